@@ -1,0 +1,29 @@
+#include "core/clock_random.h"
+#include "core/game_state.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/sound_player.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+
+    tessara::GameState state;
+    tessara::ClockRandom random;
+    tessara::SoundEffectOutput audio;
+    std::unique_ptr<tessara::Form1> game;
+
+    tessara::Form2 title;
+    QObject::connect(&title, &tessara::Form2::startGame, [&] {
+        game = std::make_unique<tessara::Form1>(
+            state, tessara::GameServices{QApplication::applicationDirPath(), random, audio});
+        QObject::connect(game.get(), &tessara::Form1::gameEnded, &app, &QApplication::quit);
+        game->loadStep();
+    });
+    title.show();
+    return app.exec();
+}

@@ -1,0 +1,41 @@
+#include "core/calendar.h"
+
+#include "core/arithmetic.h"
+
+#include <array>
+
+namespace tessara {
+
+namespace {
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
+};
+} // namespace
+
+std::optional<std::string_view> monthName(std::int32_t month)
+{
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    return kMonthNames[static_cast<std::size_t>(month - 1)];
+}
+
+void refreshMonthName(GameState& state)
+{
+    if (const auto name = monthName(state.month))
+        state.monthName = *name;
+}
+
+void monthStep(GameState& state, GameEvents& events)
+{
+    state.month = addHeld(state.month, 1);
+    if (state.month == 13) {
+        state.month = 1;
+        state.year = addHeld(state.year, 1);
+        events.openYearEndReport();
+    }
+    if (state.month == 6)
+        events.openHeadlines();
+}
+
+} // namespace tessara

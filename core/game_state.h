@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessara {
+
+// 0 is Unused Land, 1..17 the buildable tiles; a saved file may bring any other value,
+// which is kept but neither drawn nor named.
+using TileCode = std::int16_t;
+
+inline constexpr int kMapColumns = 40;
+inline constexpr int kMapRows = 34;
+inline constexpr int kCellPixels = 13;
+
+// 40 columns x 34 rows; the column varies fastest: cell (c, r) is element c + 40 * r.
+using CityMap = std::array<TileCode, kMapColumns * kMapRows>;
+
+constexpr int cellIndex(int column, int row) { return column + kMapColumns * row; }
+constexpr bool isOnMap(int column, int row)
+{
+    return column >= 0 && column < kMapColumns && row >= 0 && row < kMapRows;
+}
+
+// The one record of game state. Plain data: the handlers of every window read and write
+// it in place. The values here are those of a new game before its load step runs.
+struct GameState {
+    CityMap cityMap{};
+    std::int32_t cursorCol = 0;  // map column under the pointer; may lie off the grid
+    std::int16_t cursorRow = 0;  // map row under the pointer; may lie off the grid
+    TileCode selectedTile = 0;   // chosen in the palette; 0 until the first palette click
+    std::int32_t month = 1;      // 1..12 in play; a hand-edited save may bring any value
+    std::string monthName;       // follows month at every label refresh, when 1..12
+    std::int32_t year = 2005;
+    std::optional<std::int64_t> money;  // no value until the funding step; counts as 0 then
+    std::int32_t population = 0;
+    std::int32_t serviceCount = 0;      // police and fire stations ever built
+    std::int64_t lastYearIncome = 0;    // net income recorded by the last year-end report
+};
+
+// Money as every sum and comparison sees it: 0 while it has no value.
+constexpr std::int64_t fundsOf(const GameState& state) { return state.money.value_or(0); }
+
+} // namespace tessara

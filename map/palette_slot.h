@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace tessara {
+
+// Sel(i): shows the picture of tile code i at its natural size. Chosen, it wears a sunken
+// two-pixel border and grows by 4 pixels each way, its picture moving 2 right and 2 down.
+class PaletteSlot : public QWidget {
+    Q_OBJECT
+public:
+    PaletteSlot(int index, QPoint position, QWidget* parent);
+
+    int index() const { return m_index; }
+    void setPicture(const QImage& picture);
+    void setBordered(bool bordered);
+    bool isBordered() const { return m_bordered; }
+
+signals:
+    void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fitToPicture();
+
+    int m_index;
+    QImage m_picture;
+    bool m_bordered = false;
+};
+
+} // namespace tessara

@@ -1,0 +1,61 @@
+#pragma once
+
+// Stand-ins for what the rules reach outside themselves, shared by the tests.
+
+#include "core/game_events.h"
+#include "core/random_source.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tessara::test {
+
+// Replays the draws it was given, in order; counts reseeds. Runs dry to 0.0.
+class ScriptedRandom final : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    ScriptedRandom(std::initializer_list<double> draws) : m_draws(draws) {}
+
+    void push(double draw) { m_draws.push_back(draw); }
+    void reseed() override { ++reseeds; }
+    double next() override
+    {
+        ++draws;
+        if (m_draws.empty())
+            return 0.0;
+        const double draw = m_draws.front();
+        m_draws.pop_front();
+        return draw;
+    }
+
+    int reseeds = 0;
+    int draws = 0;
+
+private:
+    std::deque<double> m_draws;
+};
+
+// Records every request of the rules, in order, as short words.
+class RecordingEvents final : public GameEvents {
+public:
+    void playSound(GameSound sound) override
+    {
+        calls.push_back(sound == GameSound::Beep ? "beep" : "traffic");
+    }
+    void showStatus(std::string_view message) override
+    {
+        status = std::string(message);
+        calls.push_back("status");
+    }
+    void redrawMap() override { calls.push_back("redraw"); }
+    void showPopulation() override { calls.push_back("population"); }
+    void armPopulationLoss() override { calls.push_back("arm-loss"); }
+    void openYearEndReport() override { calls.push_back("year-end"); }
+    void openHeadlines() override { calls.push_back("headlines"); }
+
+    std::vector<std::string> calls;
+    std::string status;
+};
+
+} // namespace tessara::test

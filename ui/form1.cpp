@@ -1,0 +1,333 @@
+#include "ui/form1.h"
+
+#include "core/calendar.h"
+#include "core/label_refresh.h"
+#include "core/labels.h"
+#include "core/startup.h"
+#include "map/building.h"
+#include "map/map_painter.h"
+#include "map/map_surface.h"
+#include "map/palette_slot.h"
+#include "map/tile_catalogue.h"
+#include "reports/headlines_window.h"
+#include "reports/year_end_window.h"
+#include "save/save_slot.h"
+#include "ui/command_label.h"
+#include "ui/fonts.h"
+#include "ui/shape_widget.h"
+#include "ui/window_placement.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace tessara {
+
+namespace {
+
+constexpr int kWindowWidth = 589;
+constexpr int kWindowHeight = 480;
+const QColor kBarGrey(128, 128, 128);
+
+enum class LabelFont { Window, WindowBold, WindowUnderlined, Bar };
+enum class Background { Transparent, Face, Grey };
+
+struct LabelSpec {
+    const char* name;
+    QRect geometry;
+    const char* text;
+    LabelFont font;
+    Qt::Alignment alignment;
+    Background background;
+};
+
+// The three commands are plain text on the top bar; nothing marks them as buttons.
+const LabelSpec kCommands[] = {
+    {"Label5", {8, 8, 65, 17}, "Load Game", LabelFont::Window, Qt::AlignLeft, Background::Transparent},
+    {"Label7", {88, 8, 73, 17}, "Save Game", LabelFont::Window, Qt::AlignLeft, Background::Transparent},
+    {"Label8", {168, 8, 73, 17}, "Exit Game", LabelFont::Window, Qt::AlignLeft, Background::Transparent},
+};
+
+// Every other label of the main window; STATUSBAR lies inside PB, placed relative to it.
+const LabelSpec kLabels[] = {
+    {"DL", {0, 464, 193, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
+    {"Label3", {208, 464, 81, 17}, "Population:", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
+    {"PopC", {288, 464, 113, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
+    {"ML", {408, 464, 177, 17}, "", LabelFont::Bar, Qt::AlignRight, Background::Transparent},
+    {"TT", {512, 40, 73, 17}, "", LabelFont::WindowUnderlined, Qt::AlignLeft, Background::Face},
+    {"Label4", {520, 168, 57, 17}, "$50", LabelFont::Window, Qt::AlignHCenter, Background::Face},
+    {"Label1", {520, 240, 57, 17}, "$1,000", LabelFont::Window, Qt::AlignHCenter, Background::Face},
+    {"Label6", {520, 288, 57, 17}, "$1,500", LabelFont::Window, Qt::AlignHCenter, Background::Face},
+};
+
+const LabelSpec kStatusBar = {"STATUSBAR", {0, 0, MapSurface::kWidth, 17}, "",
+                              LabelFont::WindowBold, Qt::AlignLeft, Background::Grey};
+
+// Where each palette slot's top-left corner sits; slot 0 exists but is never shown.
+constexpr QPoint kSlotPositions[kTileCodes] = {
+    {512, 192}, {528, 192}, {544, 192}, {560, 192}, {544, 224}, {528, 208},
+    {544, 208}, {560, 208}, {536, 256}, {552, 256}, {552, 312}, {552, 344},
+    {520, 312}, {520, 344}, {552, 376}, {520, 376}, {520, 408}, {552, 408},
+};
+
+QFont fontOf(LabelFont font)
+{
+    switch (font) {
+    case LabelFont::Window:
+        return gameFont();
+    case LabelFont::WindowBold:
+        return gameFont(kWindowFontPixels, FontStyle::Bold);
+    case LabelFont::WindowUnderlined:
+        return gameFont(kWindowFontPixels, FontStyle::Underlined);
+    case LabelFont::Bar:
+        return gameFont(kBarFontPixels, FontStyle::Bold);
+    }
+    return gameFont();
+}
+
+template <typename Label = QLabel>
+Label* makeLabel(const LabelSpec& spec, QWidget* parent)
+{
+    auto* label = new Label(QString::fromUtf8(spec.text), parent);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setGeometry(spec.geometry);
+    label->setFont(fontOf(spec.font));
+    label->setAlignment(spec.alignment | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    if (spec.background != Background::Transparent) {
+        QPalette palette = label->palette();
+        const QColor colour = spec.background == Background::Grey
+                                  ? kBarGrey
+                                  : palette.color(QPalette::Button);
+        palette.setColor(QPalette::Window, colour);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    return label;
+}
+
+void setTextIfChanged(QLabel* label, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    if (label->text() != value)
+        label->setText(value);
+}
+
+QTimer* makeTimer(const char* name, int interval, bool singleShot, QObject* parent)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval);
+    timer->setSingleShot(singleShot);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
+}
+
+} // namespace
+
+Form1::Form1(GameState& state, GameServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_state(state)
+    , m_services(std::move(services))
+    , m_sound(m_services.audio)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessara"));
+    setWindowIcon(gameIcon());
+    setFixedSize(kWindowWidth, kWindowHeight);
+    setFont(gameFont());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    buildLayout();
+    new LabelRefresh([this] { refreshLabels(); }, this);
+    startTimers();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildLayout()
+{
+    const QColor outline = palette().color(QPalette::WindowText);
+
+    // The bars first: the labels and lines on them are drawn over them.
+    new ShapeWidget(QStringLiteral("Shape2"), {0, 0, kWindowWidth, 25}, kBarGrey, kBarGrey, this);
+    new ShapeWidget(QStringLiteral("Shape3"), {0, 456, kWindowWidth, 25}, kBarGrey, kBarGrey, this);
+    new ShapeWidget(QStringLiteral("Line1"), {200, 456, 1, 24}, std::nullopt, outline, this);
+    new ShapeWidget(QStringLiteral("Line2"), {408, 456, 1, 24}, std::nullopt, outline, this);
+    new ShapeWidget(QStringLiteral("Shape4"), {512, 160, 73, 113}, std::nullopt, outline, this);
+    new ShapeWidget(QStringLiteral("Shape5"), {512, 280, 73, 169}, std::nullopt, outline, this);
+
+    for (const LabelSpec& spec : kCommands)
+        makeLabel<CommandLabel>(spec, this);
+    for (const LabelSpec& spec : kLabels)
+        makeLabel(spec, this);
+    m_date = findChild<QLabel*>(QStringLiteral("DL"));
+    m_funds = findChild<QLabel*>(QStringLiteral("ML"));
+    m_population = findChild<QLabel*>(QStringLiteral("PopC"));
+    m_tileName = findChild<QLabel*>(QStringLiteral("TT"));
+    auto* load = findChild<CommandLabel*>(QStringLiteral("Label5"));
+    auto* save = findChild<CommandLabel*>(QStringLiteral("Label7"));
+    auto* exit = findChild<CommandLabel*>(QStringLiteral("Label8"));
+    connect(load, &CommandLabel::clicked, this, &Form1::Load);
+    connect(save, &CommandLabel::clicked, this, &Form1::Save);
+    connect(exit, &CommandLabel::clicked, this, &Form1::gameEnded);
+
+    // The picture surfaces lie above everything drawn on the window itself.
+    m_map = new MapSurface(this);
+    m_map->move(0, 24);
+    m_statusBar = makeLabel(kStatusBar, m_map);
+    m_statusBar->hide();
+    connect(m_map, &MapSurface::pressed, this, [this](QPointF at) {
+        pressOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()),
+                   m_services.random, *this);
+    });
+    connect(m_map, &MapSurface::moved, this, [this](QPointF at) {
+        if (const auto name = moveOnMap(m_state, static_cast<float>(at.x()),
+                                        static_cast<float>(at.y()), *this))
+            m_tileName->setText(QString::fromUtf8(name->data(), qsizetype(name->size())));
+    });
+
+    for (int index = 0; index < kTileCodes; ++index) {
+        auto* slot = new PaletteSlot(index, kSlotPositions[index], this);
+        if (const TileInfo* tile = tileInfo(TileCode(index)); index > 0)
+            slot->setPicture(m_sprites.picture(tile->sprite));
+        else
+            slot->hide();
+        connect(slot, &PaletteSlot::clicked, this, &Form1::paletteClick);
+        m_slots[static_cast<std::size_t>(index)] = slot;
+    }
+}
+
+void Form1::startTimers()
+{
+    const TimerIntervals& t = m_services.timers;
+    m_monthTimer = makeTimer("Timer1", t.month, false, this);
+    m_fundingTimer = makeTimer("M", t.funding, true, this);
+    m_trafficTimer = makeTimer("Sound", t.trafficFirst, false, this);
+    m_statusTimer = makeTimer("SB", t.status, true, this);
+    m_populationLossTimer = makeTimer("PopDept", t.populationLoss, true, this);
+
+    connect(m_monthTimer, &QTimer::timeout, this, [this] { monthStep(m_state, *this); });
+    connect(m_fundingTimer, &QTimer::timeout, this, [this] { fundNewGame(m_state); });
+    connect(m_trafficTimer, &QTimer::timeout, this, [this] {
+        playSound(GameSound::Traffic);
+        m_trafficTimer->start(m_services.timers.trafficRepeat);
+    });
+    connect(m_statusTimer, &QTimer::timeout, m_statusBar, &QWidget::hide);
+    connect(m_populationLossTimer, &QTimer::timeout, this,
+            [this] { populationLoss(m_state, m_services.random, *this); });
+
+    m_monthTimer->start();
+    m_fundingTimer->start();
+    m_trafficTimer->start();
+}
+
+void Form1::loadStep()
+{
+    centreOnScreen(this);
+    show();
+    startNewGame(m_state);
+}
+
+void Form1::ITiles() { clearMap(m_state); }
+
+void Form1::GoDraw()
+{
+    TilePictures pictures{};
+    for (int code = 1; code < kTileCodes; ++code) {
+        const QImage& image = m_sprites.picture(TileCatalogue[std::size_t(code)].sprite);
+        pictures[std::size_t(code)] = {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                       image.width(), image.height(),
+                                       image.bytesPerLine() / 4};
+    }
+    QImage& surface = m_map->picture();
+    paintCityMap(m_state.cityMap, pictures,
+                 {reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(),
+                  surface.height(), surface.bytesPerLine() / 4});
+    m_map->update();
+}
+
+void Form1::Save()
+{
+    if (!saveGame(m_services.programFolder, m_state))
+        showStatus("The game could not be saved!");
+}
+
+void Form1::Load()
+{
+    if (!loadGame(m_services.programFolder, m_state)) {
+        showStatus("The saved game could not be loaded!");
+        return;
+    }
+    showPopulation();
+    GoDraw();
+}
+
+void Form1::refreshLabels()
+{
+    refreshMonthName(m_state);
+    setTextIfChanged(m_date, dateLabel(m_state));
+    setTextIfChanged(m_funds, fundsLabel(m_state));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The window has no close box; a close from outside (the window manager, the end of
+    // the session) ends the game exactly as "Exit Game" does.
+    event->accept();
+    emit gameEnded();
+}
+
+void Form1::paletteClick(int index)
+{
+    for (PaletteSlot* slot : m_slots)
+        slot->setBordered(false);
+    m_slots[static_cast<std::size_t>(index)]->setBordered(true);
+    choosePaletteTile(m_state, TileCode(index), *this);
+}
+
+void Form1::playSound(GameSound sound)
+{
+    const QString file = sound == GameSound::Beep ? QStringLiteral("/Sound/Beep.wav")
+                                                  : QStringLiteral("/Sound/Traffic.wav");
+    m_sound.play(m_services.programFolder + file);
+}
+
+void Form1::showStatus(std::string_view message)
+{
+    m_statusBar->setText(QString::fromUtf8(message.data(), qsizetype(message.size())));
+    m_statusBar->show();
+    // Each message gets its full three seconds.
+    m_statusTimer->start();
+}
+
+void Form1::redrawMap() { GoDraw(); }
+
+void Form1::showPopulation() { m_population->setText(QString::number(m_state.population)); }
+
+void Form1::armPopulationLoss()
+{
+    // A countdown already running is left alone: at most one loss per second of warnings.
+    if (!m_populationLossTimer->isActive())
+        m_populationLossTimer->start();
+}
+
+void Form1::openYearEndReport()
+{
+    if (m_yearEnd)
+        return;
+    m_yearEnd = new Form4(m_state, this);
+    m_yearEnd->show();
+}
+
+void Form1::openHeadlines()
+{
+    if (m_headlines)
+        return;
+    m_headlines = new Form5(m_state, m_services.random, this);
+    m_headlines->show();
+}
+
+} // namespace tessara

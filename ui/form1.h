@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/game_events.h"
+#include "core/game_state.h"
+#include "core/random_source.h"
+#include "ui/sound_player.h"
+#include "ui/sprites.h"
+#include "ui/timers.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+namespace tessara {
+
+class MapSurface;
+class PaletteSlot;
+class Form4;
+class Form5;
+
+// What the main window needs from outside; main gives the real ones, tests their own.
+struct GameServices {
+    QString programFolder;  // holds Sound/ and SaveData/
+    RandomSource& random;
+    AudioOutput& audio;
+    TimerIntervals timers = kGameTimers;
+};
+
+// The main window: map, palette, the two bars and the game's timers. It owns no game
+// state: every handler reads and writes the GameState it was given.
+class Form1 : public QWidget, private GameEvents {
+    Q_OBJECT
+public:
+    Form1(GameState& state, GameServices services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The load step: shows the window and starts a new game (the funds follow from M).
+    void loadStep();
+
+    // Every cell becomes Unused Land; the picture on the map is left as it is.
+    void ITiles();
+    // Paints the whole map afresh from cityMap.
+    void GoDraw();
+    // Write and read SaveData/save.dat beside the program; a failure shows on the status line.
+    void Save();
+    void Load();
+
+    // Rewrites DL and ML from the state, each only when its text changes.
+    void refreshLabels();
+
+signals:
+    // "Exit Game" or a close request from outside: the program must end.
+    void gameEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // GameEvents
+    void playSound(GameSound sound) override;
+    void showStatus(std::string_view message) override;
+    void redrawMap() override;
+    void showPopulation() override;
+    void armPopulationLoss() override;
+    void openYearEndReport() override;
+    void openHeadlines() override;
+
+    void buildLayout();
+    void startTimers();
+    void paletteClick(int index);
+
+    GameState& m_state;
+    GameServices m_services;
+    SoundPlayer m_sound;
+    Sprites m_sprites;
+
+    MapSurface* m_map = nullptr;
+    QLabel* m_statusBar = nullptr;
+    QLabel* m_date = nullptr;
+    QLabel* m_funds = nullptr;
+    QLabel* m_population = nullptr;
+    QLabel* m_tileName = nullptr;
+    std::array<PaletteSlot*, 18> m_slots{};
+
+    QTimer* m_monthTimer = nullptr;
+    QTimer* m_fundingTimer = nullptr;
+    QTimer* m_trafficTimer = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    QTimer* m_populationLossTimer = nullptr;
+
+    QPointer<Form4> m_yearEnd;
+    QPointer<Form5> m_headlines;
+};
+
+} // namespace tessara
