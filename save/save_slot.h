@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/game_state.h"
+
+#include <QString>
+
+namespace tessara {
+
+// The one saved game, SaveData/save.dat in programFolder (the folder of the executable).
+
+// Writes state to the slot, creating SaveData when it is missing. The file is replaced
+// only once the new one is complete on disk: on false (no folder, no space, a write
+// error) the previous save is left as it was. Changes nothing in state.
+bool saveGame(const QString& programFolder, const GameState& state);
+
+// Reads the slot over state. On false (no file, unreadable, larger than kMaxSaveBytes,
+// or not a well-formed save) state is left exactly as it was; on true every saved field
+// is replaced and cursorCol, cursorRow and selectedTile keep their values.
+bool loadGame(const QString& programFolder, GameState& state);
+
+} // namespace tessara

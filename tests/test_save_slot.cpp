@@ -1,0 +1,306 @@
+#include "save/save_file.h"
+#include "save/save_slot.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+using tessara::GameState;
+
+namespace {
+
+// A game with a value of its own in every field, pointer and palette choice included.
+GameState playedGame()
+{
+    GameState state;
+    for (std::size_t cell = 0; cell < state.cityMap.size(); ++cell)
+        state.cityMap[cell] = static_cast<std::int16_t>(cell % 23 - 2);
+    state.cursorCol = 17;
+    state.cursorRow = 9;
+    state.selectedTile = 8;
+    state.month = 7;
+    state.monthName = "July";
+    state.year = 2012;
+    state.money = -1234;
+    state.population = 5321;
+    state.serviceCount = 6;
+    state.lastYearIncome = -96;
+    return state;
+}
+
+// A game that differs from playedGame() in every field.
+GameState otherGame()
+{
+    GameState state;
+    state.cityMap.fill(3);
+    state.cursorCol = -4;
+    state.cursorRow = 40;
+    state.selectedTile = 15;
+    state.month = 13;
+    state.monthName = "December";
+    state.year = 2005;
+    state.money.reset();
+    state.population = 1;
+    state.serviceCount = 0;
+    state.lastYearIncome = 777;
+    return state;
+}
+
+QByteArray bytesOf(const GameState& state)
+{
+    const std::string text = tessara::writeSave(state);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// Compares every field of GameState, the ones a save leaves out too.
+void compareStates(const GameState& actual, const GameState& expected)
+{
+    QCOMPARE(actual.cityMap, expected.cityMap);
+    QCOMPARE(actual.cursorCol, expected.cursorCol);
+    QCOMPARE(actual.cursorRow, expected.cursorRow);
+    QCOMPARE(actual.selectedTile, expected.selectedTile);
+    QCOMPARE(actual.month, expected.month);
+    QCOMPARE(actual.monthName, expected.monthName);
+    QCOMPARE(actual.year, expected.year);
+    QCOMPARE(actual.money, expected.money);
+    QCOMPARE(actual.population, expected.population);
+    QCOMPARE(actual.serviceCount, expected.serviceCount);
+    QCOMPARE(actual.lastYearIncome, expected.lastYearIncome);
+}
+
+// Lets no file of this process grow past `bytes` for as long as it lives, as a full disk
+// would; the write that crosses the limit fails instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
+// A well-formed save grown to size bytes by blanks before its first number.
+QByteArray paddedTo(QByteArray save, qsizetype size)
+{
+    return save.insert(0, QByteArray(size - save.size(), ' '));
+}
+
+enum class WriteFault { SaveDataIsAFile, DiskFillsUp, UnreadableMonthName };
+enum class OnDisk { Nothing, EmptyFolder, FolderNamedSaveDat, File };
+
+} // namespace
+
+Q_DECLARE_METATYPE(WriteFault)
+Q_DECLARE_METATYPE(OnDisk)
+
+class TestSaveSlot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void saveCreatesSaveDataAndLoadRestoresIt();
+    void saveReplacesThePreviousGame();
+    void failedSaveKeepsThePreviousFile_data();
+    void failedSaveKeepsThePreviousFile();
+    void brokenSaveLeavesTheGameAlone_data();
+    void brokenSaveLeavesTheGameAlone();
+    void paddedSaveUpTo64KiBLoads();
+
+private:
+    QString saveDataPath() const { return m_folder->filePath("SaveData"); }
+    QString savePath() const { return m_folder->filePath("SaveData/save.dat"); }
+    void writeSaveFile(const QByteArray& bytes) const;
+    QByteArray saveFileBytes() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestSaveSlot::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestSaveSlot::writeSaveFile(const QByteArray& bytes) const
+{
+    QVERIFY(QDir(m_folder->path()).mkpath("SaveData"));
+    QFile file(savePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestSaveSlot::saveFileBytes() const
+{
+    QFile file(savePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt()
+{
+    QVERIFY(!QFileInfo::exists(saveDataPath()));
+    const GameState played = playedGame();
+
+    QVERIFY(tessara::saveGame(m_folder->path(), played));
+    QVERIFY(QFileInfo(saveDataPath()).isDir());
+    QCOMPARE(saveFileBytes(), bytesOf(played));
+
+    GameState state = otherGame();
+    GameState expected = played;
+    expected.cursorCol = state.cursorCol;
+    expected.cursorRow = state.cursorRow;
+    expected.selectedTile = state.selectedTile;
+    QVERIFY(tessara::loadGame(m_folder->path(), state));
+    compareStates(state, expected);
+}
+
+void TestSaveSlot::saveReplacesThePreviousGame()
+{
+    QVERIFY(tessara::saveGame(m_folder->path(), otherGame()));
+    QVERIFY(tessara::saveGame(m_folder->path(), playedGame()));
+
+    QCOMPARE(saveFileBytes(), bytesOf(playedGame()));
+    QCOMPARE(QDir(saveDataPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"save.dat"});
+}
+
+void TestSaveSlot::failedSaveKeepsThePreviousFile_data()
+{
+    QTest::addColumn<WriteFault>("fault");
+    QTest::newRow("SaveData is a file") << WriteFault::SaveDataIsAFile;
+    QTest::newRow("disk fills up") << WriteFault::DiskFillsUp;
+    QTest::newRow("month name would not read back") << WriteFault::UnreadableMonthName;
+}
+
+void TestSaveSlot::failedSaveKeepsThePreviousFile()
+{
+    QFETCH(WriteFault, fault);
+
+    GameState state = playedGame();
+    QString keptPath = savePath();
+    QByteArray kept = bytesOf(otherGame());
+    std::unique_ptr<FileSizeLimit> limit;
+    switch (fault) {
+    case WriteFault::SaveDataIsAFile: {
+        keptPath = saveDataPath();
+        kept = "not a folder\n";
+        QFile file(keptPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+        break;
+    }
+    case WriteFault::DiskFillsUp:
+        writeSaveFile(kept);
+        // Room for part of the new file only; the old one is never written again.
+        limit = std::make_unique<FileSizeLimit>(4096);
+        QVERIFY(limit->active());
+        QVERIFY(bytesOf(state).size() > 4096);
+        break;
+    case WriteFault::UnreadableMonthName:
+        writeSaveFile(kept);
+        state.monthName = "July\r\n 1 ";
+        break;
+    }
+    const GameState before = state;
+
+    const bool saved = tessara::saveGame(m_folder->path(), state);
+    limit.reset();
+
+    QVERIFY(!saved);
+    compareStates(state, before);
+    QFile file(keptPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kept);
+    // No half-written file is left beside the kept one.
+    const QFileInfo keptInfo(keptPath);
+    QCOMPARE(keptInfo.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{keptInfo.fileName()});
+}
+
+void TestSaveSlot::brokenSaveLeavesTheGameAlone_data()
+{
+    QTest::addColumn<OnDisk>("onDisk");
+    QTest::addColumn<QByteArray>("file");
+
+    const QByteArray good = bytesOf(otherGame());
+    QTest::newRow("no SaveData") << OnDisk::Nothing << QByteArray();
+    QTest::newRow("no save.dat") << OnDisk::EmptyFolder << QByteArray();
+    QTest::newRow("save.dat is a folder") << OnDisk::FolderNamedSaveDat << QByteArray();
+    QTest::newRow("empty") << OnDisk::File << QByteArray();
+    QTest::newRow("cut short") << OnDisk::File << good.left(good.size() - 40);
+    QTest::newRow("last line end missing") << OnDisk::File << good.left(good.size() - 2);
+    QTest::newRow("one line too many") << OnDisk::File << good + " 0 \r\n";
+    QTest::newRow("letters in a number")
+        << OnDisk::File << QByteArray(good).replace(" 777 ", " 7y7 ");
+    QTest::newRow("number too wide")
+        << OnDisk::File << QByteArray(good).replace(" 2005 ", " 3000000000 ");
+    QTest::newRow("binary junk") << OnDisk::File << QByteArray("\x7F" "ELF\x02\x01\x01\0\n", 9);
+    QTest::newRow("over 64 KiB, the rest well formed")
+        << OnDisk::File << paddedTo(good, qsizetype(tessara::kMaxSaveBytes) + 1);
+}
+
+void TestSaveSlot::brokenSaveLeavesTheGameAlone()
+{
+    QFETCH(OnDisk, onDisk);
+    QFETCH(QByteArray, file);
+
+    switch (onDisk) {
+    case OnDisk::Nothing:
+        break;
+    case OnDisk::EmptyFolder:
+        QVERIFY(QDir(m_folder->path()).mkpath("SaveData"));
+        break;
+    case OnDisk::FolderNamedSaveDat:
+        QVERIFY(QDir(m_folder->path()).mkpath("SaveData/save.dat"));
+        break;
+    case OnDisk::File:
+        writeSaveFile(file);
+        break;
+    }
+    GameState state = playedGame();
+
+    QVERIFY(!tessara::loadGame(m_folder->path(), state));
+    compareStates(state, playedGame());
+}
+
+// The reader takes a save padded with blanks at any length; the slot takes it up to its
+// limit, so the over-long row above fails for its size alone.
+void TestSaveSlot::paddedSaveUpTo64KiBLoads()
+{
+    const GameState saved = otherGame();
+    writeSaveFile(paddedTo(bytesOf(saved), qsizetype(tessara::kMaxSaveBytes)));
+    GameState state = playedGame();
+
+    QVERIFY(tessara::loadGame(m_folder->path(), state));
+    QCOMPARE(tessara::savedGameOf(state), tessara::savedGameOf(saved));
+}
+
+QTEST_MAIN(TestSaveSlot)
+#include "test_save_slot.moc"
