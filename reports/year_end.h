@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/game_state.h"
+
+#include <cstdint>
+
+namespace tessara {
+
+// The rates are fixed for the whole game and stated in the report's own texts.
+inline constexpr std::int64_t kTaxPerPerson = 6;
+inline constexpr std::int64_t kFundingPerStation = 16;
+
+// What one year-end report shows, in whole dollars. Every figure is 64-bit like money,
+// so the amounts shown are exactly the ones credited and recorded.
+struct YearEndFigures {
+    std::int32_t population = 0;     // Pop
+    std::int64_t taxIncome = 0;      // I: population x 6
+    std::int64_t stationFunding = 0; // PFF: stations x 16
+    std::int64_t lastYearIncome = 0; // LI: as recorded by the previous report
+    std::int64_t netIncome = 0;      // TI: tax income - station funding; may be negative
+};
+
+// Works out the report from the state as it stands; changes nothing.
+YearEndFigures yearEndFigures(const GameState& state);
+
+// The report's opening step: works out the figures, then credits the net income to money
+// (an empty money counts as 0; the sum holds at the limit instead of wrapping). Funds may
+// fall below 0. lastYearIncome is left alone. Returns the figures to show.
+YearEndFigures openYearEnd(GameState& state);
+
+// "Continue Game": lastYearIncome takes the net income, then the net income is cleared so
+// it can be recorded only once. Money is left alone: the opening step credited it already.
+void recordNetIncome(GameState& state, std::int64_t& netIncome);
+
+} // namespace tessara
