@@ -1,0 +1,73 @@
+#include "reports/report_layout.h"
+
+#include "reports/poll_bar.h"
+#include "ui/shape_widget.h"
+#include "ui/sprites.h"
+#include "ui/window_placement.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace tessara {
+
+namespace {
+
+void addLabel(QWidget* window, const ReportControl& control)
+{
+    auto* label = new QLabel(window);
+    label->setObjectName(QString::fromLatin1(control.name));
+    label->setGeometry(control.geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromLatin1(control.text));
+    label->setFont(gameFont(kWindowFontPixels, control.style));
+    label->setAlignment(control.alignment | Qt::AlignTop);
+    // An opaque label hides what lies beneath it, as the layout intends.
+    label->setAutoFillBackground(!control.transparent);
+}
+
+} // namespace
+
+void addReportControls(QWidget* window, std::span<const ReportControl> controls)
+{
+    const QColor outline = window->palette().color(QPalette::WindowText);
+    for (const ReportControl& control : controls) {
+        const QString name = QString::fromLatin1(control.name);
+        switch (control.kind) {
+        case ControlKind::Outline:
+            new ShapeWidget(name, control.geometry, std::nullopt, outline, window);
+            break;
+        case ControlKind::Label:
+            addLabel(window, control);
+            break;
+        case ControlKind::Button: {
+            auto* button = new QPushButton(QString::fromLatin1(control.text), window);
+            button->setObjectName(name);
+            button->setGeometry(control.geometry);
+            break;
+        }
+        case ControlKind::Bar:
+            new PollBar(name, control.geometry, window);
+            break;
+        }
+    }
+}
+
+void setUpReportWindow(QWidget* window, const QString& name, const QString& caption,
+                       QSize clientSize)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setWindowModality(Qt::NonModal);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setFixedSize(clientSize);
+    window->setFont(gameFont());
+    QPalette face = window->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    window->setPalette(face);
+    window->setAutoFillBackground(true);
+    window->setWindowIcon(gameIcon());
+    centreOnScreen(window);
+}
+
+} // namespace tessara
