@@ -1,0 +1,274 @@
+#include "map/map_surface.h"
+#include "map/palette_slot.h"
+#include "tests/widget_doubles.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace tessara;
+using tessara::test::GameFixture;
+
+class Form1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutMatchesTheTable_data();
+    void layoutMatchesTheTable();
+    void windowIsBorderlessFixedAndCaptioned();
+    void barsAreGreyAndTheMapGreen();
+    void startUpShowsTheDateAndThenTheFunds();
+    void labelsFollowTheStateWhenTheLoopGoesIdle();
+    void exitAndOutsideCloseBothEndTheGame();
+    void paletteClickMarksOneSlotAndChoosesItsTile();
+    void refusedPurchaseShowsTheStatusLineThenHidesIt();
+    void purchaseBeepsAndPaintsTheCell();
+    void trafficPlaysFirstSoonThenOnItsLongerBeat();
+};
+
+void Form1Test::layoutMatchesTheTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontPixels");  // 0: not a label
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("visible");
+    const int left = Qt::AlignLeft;
+    const int right = Qt::AlignRight;
+    const int centre = Qt::AlignHCenter;
+    auto row = [](const char* name, QRect geometry, const char* text, int pixels, bool bold,
+                  bool underline, int alignment, bool visible = true) {
+        QTest::newRow(name) << QString(name) << geometry << QString(text) << pixels << bold
+                            << underline << alignment << visible;
+    };
+    row("Shape2", {0, 0, 589, 25}, "", 0, false, false, 0);
+    row("Label5", {8, 8, 65, 17}, "Load Game", 11, false, false, left);
+    row("Label7", {88, 8, 73, 17}, "Save Game", 11, false, false, left);
+    row("Label8", {168, 8, 73, 17}, "Exit Game", 11, false, false, left);
+    row("PB", {0, 24, 509, 433}, "", 0, false, false, 0);
+    row("STATUSBAR", {0, 0, 509, 17}, "", 11, true, false, left, false);
+    row("Shape3", {0, 456, 589, 25}, "", 0, false, false, 0);
+    row("DL", {0, 464, 193, 17}, "", 12, true, false, left);
+    row("Line1", {200, 456, 1, 24}, "", 0, false, false, 0);
+    row("Label3", {208, 464, 81, 17}, "Population:", 12, true, false, left);
+    row("PopC", {288, 464, 113, 17}, "", 12, true, false, left);
+    row("Line2", {408, 456, 1, 24}, "", 0, false, false, 0);
+    row("ML", {408, 464, 177, 17}, "", 12, true, false, right);
+    row("TT", {512, 40, 73, 17}, "", 11, false, true, left);
+    row("Shape4", {512, 160, 73, 113}, "", 0, false, false, 0);
+    row("Label4", {520, 168, 57, 17}, "$50", 11, false, false, centre);
+    row("Label1", {520, 240, 57, 17}, "$1,000", 11, false, false, centre);
+    row("Shape5", {512, 280, 73, 169}, "", 0, false, false, 0);
+    row("Label6", {520, 288, 57, 17}, "$1,500", 11, false, false, centre);
+    row("Sel(0)", {512, 192, 0, 0}, "", 0, false, false, 0, false);
+    row("Sel(1)", {528, 192, 13, 13}, "", 0, false, false, 0);
+    row("Sel(2)", {544, 192, 13, 13}, "", 0, false, false, 0);
+    row("Sel(3)", {560, 192, 13, 13}, "", 0, false, false, 0);
+    row("Sel(5)", {528, 208, 13, 13}, "", 0, false, false, 0);
+    row("Sel(6)", {544, 208, 13, 13}, "", 0, false, false, 0);
+    row("Sel(7)", {560, 208, 13, 13}, "", 0, false, false, 0);
+    row("Sel(4)", {544, 224, 13, 13}, "", 0, false, false, 0);
+    row("Sel(8)", {536, 256, 13, 14}, "", 0, false, false, 0);
+    row("Sel(9)", {552, 256, 13, 13}, "", 0, false, false, 0);
+    row("Sel(12)", {520, 312, 26, 27}, "", 0, false, false, 0);
+    row("Sel(10)", {552, 312, 26, 27}, "", 0, false, false, 0);
+    row("Sel(13)", {520, 344, 26, 27}, "", 0, false, false, 0);
+    row("Sel(11)", {552, 344, 26, 27}, "", 0, false, false, 0);
+    row("Sel(15)", {520, 376, 26, 26}, "", 0, false, false, 0);
+    row("Sel(14)", {552, 376, 26, 27}, "", 0, false, false, 0);
+    row("Sel(16)", {520, 408, 26, 27}, "", 0, false, false, 0);
+    row("Sel(17)", {552, 408, 26, 27}, "", 0, false, false, 0);
+}
+
+void Form1Test::layoutMatchesTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, fontPixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFETCH(int, alignment);
+    QFETCH(bool, visible);
+
+    GameFixture game;
+    game.form.loadStep();
+    auto* widget = game.form.findChild<QWidget*>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->isVisible(), visible);
+    if (fontPixels == 0)
+        return;
+    auto* label = qobject_cast<QLabel*>(widget);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->font().pixelSize(), fontPixels);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->font().underline(), underline);
+    QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    QVERIFY(label->font().families().startsWith("Verdana"));
+}
+
+void Form1Test::windowIsBorderlessFixedAndCaptioned()
+{
+    GameFixture game;
+    game.form.loadStep();
+    QVERIFY(game.form.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(game.form.size(), QSize(589, 480));
+    QCOMPARE(game.form.minimumSize(), game.form.maximumSize());
+    QCOMPARE(game.form.windowTitle(), QString("Tessara"));
+    QVERIFY(!game.form.windowIcon().isNull());
+    const QPoint offCentre =
+        game.form.geometry().center() - game.form.screen()->availableGeometry().center();
+    QVERIFY(offCentre.manhattanLength() <= 1);
+}
+
+void Form1Test::barsAreGreyAndTheMapGreen()
+{
+    GameFixture game;
+    game.form.loadStep();
+    const QImage shot = game.form.grab().toImage();
+    const QColor grey(128, 128, 128);
+    const QColor green(0, 128, 0);
+    QCOMPARE(shot.size(), QSize(589, 480));
+    QCOMPARE(shot.pixelColor(300, 0), grey);
+    QCOMPARE(shot.pixelColor(588, 23), grey);
+    QCOMPARE(shot.pixelColor(0, 24), green);  // the map hides the top bar's last row
+    QCOMPARE(shot.pixelColor(508, 456), green);
+    QCOMPARE(shot.pixelColor(250, 200), green);
+    QCOMPARE(shot.pixelColor(509, 200), game.form.palette().color(QPalette::Button));
+    QCOMPARE(shot.pixelColor(300, 457), grey);
+    QCOMPARE(shot.pixelColor(588, 479), grey);
+}
+
+void Form1Test::startUpShowsTheDateAndThenTheFunds()
+{
+    GameFixture game;
+    game.state.cityMap.fill(5);
+    auto* date = game.child<QLabel>("DL");
+    auto* funds = game.child<QLabel>("ML");
+    game.form.loadStep();
+    QVERIFY(game.form.isVisible());
+    QCOMPARE(game.state.cityMap[1359], TileCode(0));
+    QCOMPARE(game.state.month, 1);
+    QCOMPARE(game.state.year, 2005);
+    QVERIFY(!game.state.money);
+    // Nothing but the refresh writes the date and funds.
+    QCOMPARE(date->text(), QString());
+    game.form.refreshLabels();
+    QCOMPARE(date->text(), QString("January, 2005"));
+    QCOMPARE(funds->text(), QString("$"));
+    tessara::test::runEventLoop();
+    QCOMPARE(funds->text(), QString("$20000"));
+    QCOMPARE(game.child<QTimer>("M")->isActive(), false);
+    QCOMPARE(game.child<QLabel>("PopC")->text(), QString());
+    QCOMPARE(game.child<QLabel>("TT")->text(), QString());
+    QCOMPARE(game.state.selectedTile, TileCode(0));
+}
+
+void Form1Test::labelsFollowTheStateWhenTheLoopGoesIdle()
+{
+    GameFixture game;
+    game.form.loadStep();
+    tessara::test::runEventLoop();  // past the funding step
+    game.state.month = 6;
+    game.state.year = 2031;
+    game.state.money = -96;
+    tessara::test::runEventLoop();
+    QCOMPARE(game.child<QLabel>("DL")->text(), QString("June, 2031"));
+    QCOMPARE(game.child<QLabel>("ML")->text(), QString("$-96"));
+    QCOMPARE(QString::fromStdString(game.state.monthName), QString("June"));
+}
+
+void Form1Test::exitAndOutsideCloseBothEndTheGame()
+{
+    GameFixture game;
+    game.form.loadStep();
+    QSignalSpy ended(&game.form, &Form1::gameEnded);
+    QTest::mouseClick(game.child("Label8"), Qt::LeftButton);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!QDir(game.folder.path()).exists("SaveData"));  // nothing is saved
+    game.form.close();
+    QCOMPARE(ended.count(), 2);
+}
+
+void Form1Test::paletteClickMarksOneSlotAndChoosesItsTile()
+{
+    GameFixture game;
+    game.form.loadStep();
+    auto* house = game.child<PaletteSlot>("Sel(8)");
+    auto* police = game.child<PaletteSlot>("Sel(10)");
+    QTest::mouseClick(house, Qt::LeftButton, {}, {3, 3});
+    QCOMPARE(game.state.selectedTile, TileCode(8));
+    QCOMPARE(house->geometry(), QRect(536, 256, 17, 18));
+    QVERIFY(house->isBordered());
+    // The picture moves two right and two down inside the border.
+    Sprites sprites;
+    const QImage slot = house->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(slot.copy(2, 2, 13, 14), sprites.picture("PR1"));
+
+    QTest::mouseClick(police, Qt::LeftButton);
+    QCOMPARE(game.state.selectedTile, TileCode(10));
+    QCOMPARE(house->geometry(), QRect(536, 256, 13, 14));
+    QVERIFY(!house->isBordered());
+    QCOMPARE(police->geometry(), QRect(552, 312, 30, 31));
+
+    // Choosing the chosen slot again keeps it chosen.
+    QTest::mouseClick(police, Qt::LeftButton);
+    QVERIFY(police->isBordered());
+    QCOMPARE(game.state.selectedTile, TileCode(10));
+}
+
+void Form1Test::refusedPurchaseShowsTheStatusLineThenHidesIt()
+{
+    GameFixture game;
+    game.form.loadStep();
+    QTRY_VERIFY(game.state.money);
+    game.state.money = 10;
+    QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
+    QTest::mouseClick(game.child("PB"), Qt::RightButton, {}, {40, 40});
+    auto* status = game.child<QLabel>("STATUSBAR");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString("You do not have enough funding!"));
+    QCOMPARE(*game.state.money, 10);
+    QVERIFY(game.audio.calls.isEmpty());
+    QTRY_VERIFY(!status->isVisible());
+}
+
+void Form1Test::purchaseBeepsAndPaintsTheCell()
+{
+    GameFixture game;
+    game.form.loadStep();
+    QTRY_VERIFY(game.state.money);
+    QTest::mouseClick(game.child("Sel(1)"), Qt::LeftButton);
+    QTest::mouseClick(game.child("PB"), Qt::MiddleButton, {}, {100, 60});
+    QCOMPARE(game.state.cityMap[cellIndex(7, 4)], TileCode(1));
+    QCOMPARE(*game.state.money, 19950);
+    QCOMPARE(game.audio.calls.last(), QString("play Beep.wav"));
+    Sprites sprites;
+    const QImage map = game.child<MapSurface>("PB")->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+    QCOMPARE(map.copy(91, 52, 13, 13), sprites.picture("Pp(0)"));
+    QCOMPARE(map.pixelColor(90, 52), QColor(0, 128, 0));
+}
+
+void Form1Test::trafficPlaysFirstSoonThenOnItsLongerBeat()
+{
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.trafficFirst = 5;
+    timers.trafficRepeat = 50000;
+    GameFixture game(timers);
+    game.form.loadStep();
+    auto* traffic = game.child<QTimer>("Sound");
+    QCOMPARE(traffic->interval(), 5);
+    QTRY_COMPARE(game.audio.calls.count(QString("play Traffic.wav")), 1);
+    QCOMPARE(traffic->interval(), 50000);
+    QVERIFY(traffic->isActive());
+}
+
+QTEST_MAIN(Form1Test)
+#include "test_form1.moc"
