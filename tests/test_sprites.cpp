@@ -1,0 +1,333 @@
+#include "map/tile_catalogue.h"
+#include "ui/sprites.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <array>
+#include <string>
+
+using namespace tessara;
+
+namespace {
+
+constexpr QRgb kBlack = 0xff000000;
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kGrey = 0xff808080;
+constexpr QRgb kNavy = 0xff000080;
+
+// The pure colours any sprite may use; a few sprites add colours of their own.
+constexpr std::array<QRgb, 16> kPureColours = {
+    kBlack,     kWhite,     kGrey,      0xffc0c0c0, 0xffffff00, 0xff0000ff, kNavy,      0xffff0000,
+    0xff800000, 0xff00ff00, 0xff008000, 0xff00ffff, 0xff008080, 0xff808000, 0xff804000, 0xffff8040,
+};
+constexpr QRgb kPaleYellow = 0xffffff80;
+
+QSet<QRgb> coloursOf(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QChar('0')); }
+
+const QImage& pictureNamed(Sprites& sprites, const QString& name)
+{
+    return sprites.picture(name.toStdString());
+}
+
+enum Edge { Top = 1, Bottom = 2, Left = 4, Right = 8 };
+
+// Pixel `along` (0..12) of a 13-pixel road image's edge line.
+QPoint onEdge(Edge edge, int along)
+{
+    switch (edge) {
+    case Top: return {along, 0};
+    case Bottom: return {along, 12};
+    case Left: return {0, along};
+    case Right: return {12, along};
+    }
+    return {};
+}
+
+// A road cross-section: asphalt over positions 2..10, black ground either side.
+void verifyAsphaltBand(const QImage& road, auto pointAt, const char* where)
+{
+    for (int i = 0; i < 13; ++i) {
+        const bool asphalt = i >= 2 && i <= 10;
+        QVERIFY2((road.pixel(pointAt(i)) != kBlack) == asphalt,
+                 qPrintable(QStringLiteral("%1, position %2").arg(where).arg(i)));
+    }
+}
+
+} // namespace
+
+class SpritesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureHasItsTileSizeAndFormat_data();
+    void pictureHasItsTileSizeAndFormat();
+    void unknownNameHasNoPicture();
+    void spriteUsesOnlyAllowedColours_data();
+    void spriteUsesOnlyAllowedColours();
+    void maskIsBlackAndWhiteAndSpareTheSprite_data();
+    void maskIsBlackAndWhiteAndSpareTheSprite();
+    void parkMaskLeavesOneGroundPixelBlack();
+    void roadMeetsItsEdgesWithNinePixelsOfAsphalt_data();
+    void roadMeetsItsEdgesWithNinePixelsOfAsphalt();
+    void straightRoadIsDashedAndWhollyMasked_data();
+    void straightRoadIsDashedAndWhollyMasked();
+    void curveMaskOpensItsInnerCornerAndOuterWedge_data();
+    void curveMaskOpensItsInnerCornerAndOuterWedge();
+    void iconIsTransparentAboveAndNavyBelow_data();
+    void iconIsTransparentAboveAndNavyBelow();
+    void logoIsAColourPictureOfItsSize();
+};
+
+void SpritesTest::pictureHasItsTileSizeAndFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("mask");
+    for (TileCode code = 1; code < kTileCodes; ++code) {
+        const TileInfo& tile = *tileInfo(code);
+        const QSize size(tile.width, tile.height);
+        const QString sprite = QString::fromLatin1(tile.sprite.data(), tile.sprite.size());
+        const QString mask = QString::fromLatin1(tile.mask.data(), tile.mask.size());
+        QTest::addRow("code %d sprite %s", code, qPrintable(sprite)) << sprite << size << false;
+        QTest::addRow("code %d mask %s", code, qPrintable(mask)) << mask << size << true;
+    }
+}
+
+void SpritesTest::pictureHasItsTileSizeAndFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(bool, mask);
+    Sprites sprites;
+    const QImage& picture = pictureNamed(sprites, name);
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(picture.format(), mask ? QImage::Format_Mono : QImage::Format_RGB32);
+    // Loaded once: a second lookup hands back the same picture.
+    QCOMPARE(&pictureNamed(sprites, name), &picture);
+}
+
+void SpritesTest::unknownNameHasNoPicture()
+{
+    Sprites sprites;
+    QVERIFY(sprites.picture("Pp0").isNull()); // the file's name, not the picture's
+    QVERIFY(sprites.picture("R7").isNull());
+    QVERIFY(sprites.picture("").isNull());
+}
+
+void SpritesTest::spriteUsesOnlyAllowedColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<QRgb>>("extras"); // each must appear, besides the pure colours
+    const QList<QRgb> none;
+    for (const char* name : {"R1", "R2", "R3", "R4", "R5", "R6", "PR1", "PD1", "PD2", "M2",
+                             "M3", "M4", "M5", "M6"})
+        QTest::newRow(name) << name << none;
+    QTest::newRow("Pp(0)") << "Pp(0)" << QList<QRgb>{kPaleYellow, 0xff004040};
+    QTest::newRow("PR2") << "PR2" << QList<QRgb>{0xffc8ffff};
+    QTest::newRow("M1") << "M1" << QList<QRgb>{0xff808040, kPaleYellow};
+}
+
+void SpritesTest::spriteUsesOnlyAllowedColours()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<QRgb>, extras);
+    Sprites sprites;
+    const QSet<QRgb> used = coloursOf(pictureNamed(sprites, name));
+    QSet<QRgb> allowed(kPureColours.begin(), kPureColours.end());
+    allowed.unite(QSet<QRgb>(extras.begin(), extras.end()));
+    for (QRgb colour : used)
+        QVERIFY2(allowed.contains(colour), qPrintable(hex(colour)));
+    for (QRgb colour : extras)
+        QVERIFY2(used.contains(colour), qPrintable(hex(colour)));
+    QVERIFY(used.contains(kBlack));
+}
+
+void SpritesTest::maskIsBlackAndWhiteAndSpareTheSprite_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("sprite");
+    QTest::addColumn<bool>("followsSprite"); // white only where the sprite is black ground
+    for (TileCode code = 1; code < kTileCodes; ++code) {
+        const TileInfo& tile = *tileInfo(code);
+        const QString sprite = QString::fromLatin1(tile.sprite.data(), tile.sprite.size());
+        const QString mask = QString::fromLatin1(tile.mask.data(), tile.mask.size());
+        // The house's mask is the one drawn without regard to its house.
+        QTest::addRow("%s over %s", qPrintable(mask), qPrintable(sprite))
+            << mask << sprite << (mask != "PR1M");
+    }
+}
+
+void SpritesTest::maskIsBlackAndWhiteAndSpareTheSprite()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, sprite);
+    QFETCH(bool, followsSprite);
+    Sprites sprites;
+    const QImage& m = pictureNamed(sprites, mask);
+    const QImage& s = pictureNamed(sprites, sprite);
+    QCOMPARE(m.size(), s.size());
+    for (int y = 0; y < m.height(); ++y) {
+        for (int x = 0; x < m.width(); ++x) {
+            const QRgb colour = m.pixel(x, y);
+            QVERIFY2(colour == kBlack || colour == kWhite, qPrintable(hex(colour)));
+            const QString where = QStringLiteral("%1,%2").arg(x).arg(y);
+            if (followsSprite && colour == kWhite)
+                QVERIFY2(s.pixel(x, y) == kBlack, qPrintable(where));
+        }
+    }
+}
+
+void SpritesTest::parkMaskLeavesOneGroundPixelBlack()
+{
+    Sprites sprites;
+    const QImage& park = sprites.picture("Pp(0)");
+    const QImage& mask = sprites.picture("PpM(5)");
+    int groundUnderBlack = 0;
+    for (int y = 0; y < park.height(); ++y)
+        for (int x = 0; x < park.width(); ++x)
+            groundUnderBlack += park.pixel(x, y) == kBlack && mask.pixel(x, y) == kBlack;
+    QCOMPARE(groundUnderBlack, 1);
+}
+
+void SpritesTest::roadMeetsItsEdgesWithNinePixelsOfAsphalt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("edges");
+    QTest::newRow("R1 top and right") << "R1" << (Top | Right);
+    QTest::newRow("R2 top and left") << "R2" << (Top | Left);
+    QTest::newRow("R3 bottom and right") << "R3" << (Bottom | Right);
+    QTest::newRow("R4 bottom and left") << "R4" << (Bottom | Left);
+    QTest::newRow("R5 top and bottom") << "R5" << (Top | Bottom);
+    QTest::newRow("R6 left and right") << "R6" << (Left | Right);
+}
+
+void SpritesTest::roadMeetsItsEdgesWithNinePixelsOfAsphalt()
+{
+    QFETCH(QString, name);
+    QFETCH(int, edges);
+    Sprites sprites;
+    const QImage& road = pictureNamed(sprites, name);
+    const QSet<QRgb> roadColours{kBlack, kGrey, kWhite};
+    QVERIFY(roadColours.contains(coloursOf(road)));
+    for (Edge edge : {Top, Bottom, Left, Right}) {
+        const auto at = [edge](int i) { return onEdge(edge, i); };
+        if (edges & edge) {
+            verifyAsphaltBand(road, at, "meeting edge");
+            if (QTest::currentTestFailed())
+                return;
+            // The centre line reaches the middle of the edge, so neighbouring pieces join up.
+            QCOMPARE(road.pixel(at(6)), kWhite);
+        } else {
+            for (int i = 0; i < 13; ++i)
+                QCOMPARE(road.pixel(at(i)), kBlack);
+        }
+    }
+}
+
+void SpritesTest::straightRoadIsDashedAndWhollyMasked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QList<int>>("gaps");
+    QTest::newRow("R5 top to bottom") << "R5" << "R5M" << true << QList<int>{1, 5, 9};
+    QTest::newRow("R6 left to right") << "R6" << "R6M" << false << QList<int>{3, 7, 11};
+}
+
+void SpritesTest::straightRoadIsDashedAndWhollyMasked()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mask);
+    QFETCH(bool, vertical);
+    QFETCH(QList<int>, gaps);
+    Sprites sprites;
+    const QImage& road = pictureNamed(sprites, name);
+    for (int along = 0; along < 13; ++along) {
+        const auto across = [vertical, along](int i) {
+            return vertical ? QPoint(i, along) : QPoint(along, i);
+        };
+        verifyAsphaltBand(road, across, "cross-section");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(road.pixel(across(6)), gaps.contains(along) ? kGrey : kWhite);
+    }
+    QCOMPARE(coloursOf(pictureNamed(sprites, mask)), QSet<QRgb>{kBlack});
+}
+
+void SpritesTest::curveMaskOpensItsInnerCornerAndOuterWedge_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QPoint>("inner");
+    QTest::addColumn<QPoint>("outer");
+    QTest::newRow("R1M") << "R1M" << QPoint(12, 0) << QPoint(0, 12);
+    QTest::newRow("R2M") << "R2M" << QPoint(0, 0) << QPoint(12, 12);
+    QTest::newRow("R3M") << "R3M" << QPoint(12, 12) << QPoint(0, 0);
+    QTest::newRow("R4M") << "R4M" << QPoint(0, 12) << QPoint(12, 0);
+}
+
+void SpritesTest::curveMaskOpensItsInnerCornerAndOuterWedge()
+{
+    QFETCH(QString, mask);
+    QFETCH(QPoint, inner);
+    QFETCH(QPoint, outer);
+    Sprites sprites;
+    const QImage& m = pictureNamed(sprites, mask);
+    QCOMPARE(m.pixel(inner), kWhite);
+    // The corner pixel alone: its neighbours toward the curve are covered.
+    const QPoint towardOuter((outer.x() - inner.x()) / 12, (outer.y() - inner.y()) / 12);
+    QCOMPARE(m.pixel(inner + QPoint(towardOuter.x(), 0)), kBlack);
+    QCOMPARE(m.pixel(inner + QPoint(0, towardOuter.y())), kBlack);
+    // The wedge runs along both outer edges from the far corner.
+    QCOMPARE(m.pixel(outer), kWhite);
+    QCOMPARE(m.pixel(outer - QPoint(towardOuter.x() * 6, 0)), kWhite);
+    QCOMPARE(m.pixel(outer - QPoint(0, towardOuter.y() * 6)), kWhite);
+}
+
+void SpritesTest::iconIsTransparentAboveAndNavyBelow_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("top left corner") << QPoint(0, 0) << true;
+    QTest::newRow("top right corner") << QPoint(31, 0) << true;
+    QTest::newRow("left of the house") << QPoint(0, 15) << true;
+    QTest::newRow("right of the house") << QPoint(31, 15) << true;
+    QTest::newRow("ground at the left") << QPoint(0, 16) << false;
+    QTest::newRow("ground at the right") << QPoint(31, 16) << false;
+    QTest::newRow("ground at the bottom left") << QPoint(0, 31) << false;
+}
+
+void SpritesTest::iconIsTransparentAboveAndNavyBelow()
+{
+    QFETCH(QPoint, at);
+    QFETCH(bool, transparent);
+    const QIcon icon = gameIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage image =
+        icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QVERIFY(coloursOf(image).size() <= 256);
+    if (transparent)
+        QCOMPARE(qAlpha(image.pixel(at)), 0);
+    else
+        QCOMPARE(image.pixel(at), kNavy);
+}
+
+void SpritesTest::logoIsAColourPictureOfItsSize()
+{
+    const QImage logo = gameLogo().toImage();
+    QCOMPARE(logo.size(), QSize(220, 165));
+    QVERIFY(!logo.allGray());
+}
+
+QTEST_MAIN(SpritesTest)
+#include "test_sprites.moc"
