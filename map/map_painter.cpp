@@ -15,16 +15,36 @@ void fill(PixelView surface, std::uint32_t colour)
     }
 }
 
+// Copies rows of a width known at compile time, so each row is a few vector moves rather
+// than a call: a full map copies some 35,000 short rows.
+template <int Width>
+void copyRows(const std::uint32_t* from, std::ptrdiff_t fromStride, std::uint32_t* to,
+              std::ptrdiff_t toStride, int height)
+{
+    for (int y = 0; y < height; ++y, from += fromStride, to += toStride)
+        std::memcpy(to, from, Width * sizeof(std::uint32_t));
+}
+
 void copyOpaque(const ConstPixelView& picture, int left, int top, PixelView surface)
 {
     const int width = std::min({picture.width, kMaxCopy, surface.width - left});
     const int height = std::min({picture.height, kMaxCopy, surface.height - top});
     if (width <= 0 || height <= 0)
         return;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(surface.pixels + (top + y) * surface.stride + left,
-                    picture.pixels + y * picture.stride,
-                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    const std::uint32_t* from = picture.pixels;
+    std::uint32_t* to = surface.pixels + top * surface.stride + left;
+    switch (width) {
+    case kMaxCopy:
+        copyRows<kMaxCopy>(from, picture.stride, to, surface.stride, height);
+        return;
+    case kCellPixels:
+        copyRows<kCellPixels>(from, picture.stride, to, surface.stride, height);
+        return;
+    default:
+        for (int y = 0; y < height; ++y)
+            std::memcpy(to + y * surface.stride, from + y * picture.stride,
+                        static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+#include "map/map_painter.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace tessara;
+
+namespace {
+
+// Every tile's picture is a block of one colour that names its code, so a pixel of the
+// surface says which cell painted it.
+struct SolidPictures {
+    SolidPictures()
+    {
+        for (int code = 1; code < kTileCodes; ++code) {
+            const TileInfo& tile = TileCatalogue[std::size_t(code)];
+            blocks[std::size_t(code)].assign(std::size_t(tile.width * tile.height),
+                                             0xFF000000u | std::uint32_t(code));
+            views[std::size_t(code)] = {blocks[std::size_t(code)].data(), tile.width,
+                                        tile.height, tile.width};
+        }
+    }
+    std::array<std::vector<std::uint32_t>, kTileCodes> blocks;
+    TilePictures views{};
+};
+
+struct Surface {
+    std::vector<std::uint32_t> pixels =
+        std::vector<std::uint32_t>(std::size_t(509 * 433), 0xFFFFFFFFu);
+    PixelView view() { return {pixels.data(), 509, 433, 509}; }
+    // The code whose picture shows at (x, y); 0 for the green ground.
+    int at(int x, int y) const
+    {
+        const std::uint32_t pixel = pixels[std::size_t(x + 509 * y)];
+        return pixel == kGroundColour ? 0 : int(pixel & 0xFF);
+    }
+};
+
+struct Cell {
+    int column;
+    int row;
+    int code;
+};
+struct Probe {
+    int x;
+    int y;
+    int code;  // 0: ground
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Cell>)
+Q_DECLARE_METATYPE(std::vector<Probe>)
+
+class MapPainterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void laterCellsCoverEarlierOnes_data();
+    void laterCellsCoverEarlierOnes();
+    void everyPixelOfAFullMapIsExactlyOneCopy();
+};
+
+void MapPainterTest::laterCellsCoverEarlierOnes_data()
+{
+    QTest::addColumn<std::vector<Cell>>("cells");
+    QTest::addColumn<std::vector<Probe>>("probes");
+    // A corporate building at (4, 4) spans pixels 52..77 each way; its 27th row is never drawn.
+    QTest::newRow("road at (5, 5) covers the lower right quarter")
+        << std::vector<Cell>{{4, 4, 12}, {5, 5, 7}}
+        << std::vector<Probe>{{52, 52, 12}, {77, 64, 12}, {64, 77, 12}, {65, 65, 7},
+                              {77, 77, 7}, {60, 78, 0}, {78, 60, 0}};
+    QTest::newRow("road at (4, 5) covers the lower left quarter")
+        << std::vector<Cell>{{4, 4, 12}, {4, 5, 6}}
+        << std::vector<Probe>{{52, 65, 6}, {64, 77, 6}, {65, 65, 12}, {77, 77, 12}};
+    QTest::newRow("road at (3, 4) covers nothing of it")
+        << std::vector<Cell>{{4, 4, 12}, {3, 4, 6}}
+        << std::vector<Probe>{{39, 52, 6}, {51, 64, 6}, {52, 52, 12}, {77, 77, 12}};
+    QTest::newRow("columns come before rows")
+        << std::vector<Cell>{{5, 4, 12}, {4, 5, 13}}
+        << std::vector<Probe>{{65, 65, 12}, {64, 65, 13}, {65, 78, 13}};
+    QTest::newRow("second building covers the right half of the first")
+        << std::vector<Cell>{{10, 10, 12}, {11, 10, 13}}
+        << std::vector<Probe>{{130, 130, 12}, {142, 155, 12}, {143, 130, 13}, {168, 155, 13},
+                              {169, 140, 0}};
+    QTest::newRow("a 26 x 26 building covers exactly its four cells")
+        << std::vector<Cell>{{4, 4, 15}}
+        << std::vector<Probe>{{52, 52, 15}, {77, 77, 15}, {78, 77, 0}, {77, 78, 0}};
+    QTest::newRow("the tall house spills one row into the cell below")
+        << std::vector<Cell>{{2, 2, 8}}
+        << std::vector<Probe>{{26, 38, 8}, {38, 39, 8}, {38, 40, 0}, {39, 30, 0}};
+    QTest::newRow("column 39 shows its two leftmost pixels")
+        << std::vector<Cell>{{39, 10, 1}, {38, 10, 1}}
+        << std::vector<Probe>{{507, 130, 1}, {508, 142, 1}, {494, 130, 1}};
+    QTest::newRow("row 33 shows its top four pixels")
+        << std::vector<Cell>{{10, 33, 17}} << std::vector<Probe>{{130, 429, 17}, {155, 432, 17}};
+    QTest::newRow("a building at the corner is clipped, not wrapped")
+        << std::vector<Cell>{{39, 33, 10}}
+        << std::vector<Probe>{{507, 429, 10}, {508, 432, 10}, {0, 0, 0}, {0, 430, 0}};
+    QTest::newRow("an all-unused map is all ground")
+        << std::vector<Cell>{} << std::vector<Probe>{{0, 0, 0}, {254, 216, 0}, {508, 432, 0}};
+    QTest::newRow("codes outside 1..17 draw nothing")
+        << std::vector<Cell>{{1, 1, 18}, {2, 2, -1}, {3, 3, 32767}}
+        << std::vector<Probe>{{13, 13, 0}, {26, 26, 0}, {39, 39, 0}};
+}
+
+void MapPainterTest::laterCellsCoverEarlierOnes()
+{
+    QFETCH(std::vector<Cell>, cells);
+    QFETCH(std::vector<Probe>, probes);
+    CityMap map{};
+    for (const Cell& cell : cells)
+        map[std::size_t(cellIndex(cell.column, cell.row))] = TileCode(cell.code);
+    const SolidPictures pictures;
+    Surface surface;
+    paintCityMap(map, pictures.views, surface.view());
+    for (const Probe& probe : probes)
+        QVERIFY2(surface.at(probe.x, probe.y) == probe.code,
+                 qPrintable(QString("pixel (%1, %2) shows %3, expected %4")
+                                .arg(probe.x)
+                                .arg(probe.y)
+                                .arg(surface.at(probe.x, probe.y))
+                                .arg(probe.code)));
+}
+
+void MapPainterTest::everyPixelOfAFullMapIsExactlyOneCopy()
+{
+    // A real picture, not a solid block: the copy takes each pixel from its own place.
+    std::vector<std::uint32_t> gradient(26 * 27);
+    for (int y = 0; y < 27; ++y)
+        for (int x = 0; x < 26; ++x)
+            gradient[std::size_t(x + 26 * y)] = 0xFF000000u | std::uint32_t(x << 8 | y);
+    TilePictures pictures{};
+    pictures[12] = {gradient.data(), 26, 27, 26};
+    CityMap map{};
+    map.fill(12);
+    Surface surface;
+    paintCityMap(map, pictures, surface.view());
+    // Every cell is covered by its own picture's top-left 13 x 13 corner, since the cells
+    // to the right and below paint over the rest.
+    for (int y = 0; y < 433; ++y)
+        for (int x = 0; x < 509; ++x)
+            QCOMPARE(surface.pixels[std::size_t(x + 509 * y)],
+                     0xFF000000u | std::uint32_t((x % 13) << 8 | (y % 13)));
+}
+
+QTEST_GUILESS_MAIN(MapPainterTest)
+#include "test_map_painter.moc"
