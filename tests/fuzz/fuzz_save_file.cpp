@@ -1,0 +1,120 @@
+// libFuzzer target for the save reader. Beyond not crashing, every input must be read
+// exactly as a slow, obvious reading of the same rules reads it, and whatever reads must
+// write back in the game's own form and read back unchanged.
+
+#include "save/save_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <string>
+
+namespace {
+
+using tessara::SavedGame;
+
+void require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "save fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string_view trimmed(std::string_view line)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!line.empty() && blank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && blank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+template <typename T>
+bool slowNumber(std::string_view line, T& value)
+{
+    line = trimmed(line);
+    if (!line.empty() && line.front() == '+') {
+        line.remove_prefix(1);
+        if (line.empty() || line.front() == '-')
+            return false;
+    }
+    const char* const end = line.data() + line.size();
+    const auto [stop, error] = std::from_chars(line.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+// The next line without its CR LF or LF; nothing when no line end is left.
+std::optional<std::string_view> takeLine(std::string_view& bytes)
+{
+    const std::size_t lf = bytes.find('\n');
+    if (lf == std::string_view::npos)
+        return std::nullopt;
+    std::string_view line = bytes.substr(0, lf);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    bytes.remove_prefix(lf + 1);
+    return line;
+}
+
+std::optional<SavedGame> slowRead(std::string_view bytes)
+{
+    std::string_view line;
+    const auto next = [&] {
+        const auto taken = takeLine(bytes);
+        line = taken.value_or(std::string_view());
+        return taken.has_value();
+    };
+
+    SavedGame saved;
+    for (int column = 0; column < tessara::kMapColumns; ++column)
+        for (int row = 0; row < tessara::kMapRows; ++row)
+            if (!next()
+                || !slowNumber(line, saved.cityMap[std::size_t(tessara::cellIndex(column, row))]))
+                return std::nullopt;
+    if (!next() || !slowNumber(line, saved.month) || !next())
+        return std::nullopt;
+    if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        return std::nullopt;
+    saved.monthName = std::string(line);
+    if (!next() || !slowNumber(line, saved.year) || !next() || !slowNumber(line, saved.population)
+        || !next())
+        return std::nullopt;
+    if (trimmed(line).empty()) {
+        saved.money.reset();
+    } else {
+        std::int64_t money = 0;
+        if (!slowNumber(line, money))
+            return std::nullopt;
+        saved.money = money;
+    }
+    if (!next() || !slowNumber(line, saved.lastYearIncome) || !next()
+        || !slowNumber(line, saved.serviceCount) || !bytes.empty())
+        return std::nullopt;
+    return saved;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::optional<SavedGame> saved = tessara::readSave(bytes);
+    require(saved == slowRead(bytes), "the reader and the slow reading disagree");
+    if (!saved)
+        return 0;
+
+    tessara::GameState state;
+    tessara::applySave(*saved, state);
+    const std::string written = tessara::writeSave(state);
+    require(std::count(written.begin(), written.end(), '\n') == tessara::kSaveLineCount,
+            "the writer wrote the wrong number of lines");
+    require(tessara::readSave(written) == saved, "a save read back does not round-trip");
+    return 0;
+}
