@@ -1,5 +1,8 @@
 #include "save/save_file.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <type_traits>
@@ -17,11 +20,35 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 constexpr bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
 
+// The number lines of 0..99 padded to eight bytes, which covers every code of a game's
+// map: a cell is then one copy, with no division and no branch on its length.
+struct ShortLine {
+    char bytes[8];
+    std::uint8_t length;
+};
+
+constexpr auto kShortLines = [] {
+    std::array<ShortLine, 100> lines{};
+    for (std::size_t value = 0; value < lines.size(); ++value) {
+        ShortLine& line = lines[value];
+        std::size_t at = 0;
+        line.bytes[at++] = ' ';
+        if (value >= 10)
+            line.bytes[at++] = static_cast<char>('0' + value / 10);
+        line.bytes[at++] = static_cast<char>('0' + value % 10);
+        line.bytes[at++] = ' ';
+        line.bytes[at++] = '\r';
+        line.bytes[at++] = '\n';
+        line.length = static_cast<std::uint8_t>(at);
+    }
+    return lines;
+}();
+
 // Writes one number line at out; returns the end of what it wrote.
 template <typename T>
 char* putNumber(char* out, T value)
 {
-    // The map's cells are 16 bits wide: 32-bit arithmetic is enough there and quicker.
+    // 32-bit arithmetic is quicker and enough for every field but the two 64-bit sums.
     using Magnitude = std::conditional_t<sizeof(T) <= 4, std::uint32_t, std::uint64_t>;
     auto magnitude = static_cast<Magnitude>(value);
     if (value < 0) {
@@ -64,6 +91,27 @@ public:
         bool negative = false;
         return numberLine(magnitude, negative) == Line::Number
             && narrow(magnitude, negative, value);
+    }
+
+    // A map cell. Most lines of a game's map are " 7 \r\n" or " 12 \r\n": those are read
+    // from one eight-byte load without a loop; anything else goes the long way.
+    bool cell(TileCode& value)
+    {
+        if (std::endian::native == std::endian::little && m_end - m_next >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_next, sizeof word);
+            const auto byte = [word](int at) { return unsigned(word >> (8 * at)) & 0xFFu; };
+            const unsigned first = byte(1) - '0';
+            const unsigned second = byte(2) - '0';
+            const unsigned twoDigits = second < 10 ? 1 : 0;
+            const unsigned tail = unsigned(word >> (16 + 8 * twoDigits)) & 0xFFFFFFu;
+            if (byte(0) == ' ' && first < 10 && tail == 0x0A0D20u) {
+                value = static_cast<TileCode>(twoDigits ? first * 10 + second : first);
+                m_next += 5 + twoDigits;
+                return true;
+            }
+        }
+        return number(value);
     }
 
     // A number line or a blank line, which gives no value.
@@ -188,9 +236,19 @@ std::string writeSave(const GameState& state)
     std::string bytes(kMapBytes + kTailBytes + state.monthName.size() + 2, '\0');
     char* out = bytes.data();
 
-    for (int column = 0; column < kMapColumns; ++column)
-        for (int row = 0; row < kMapRows; ++row)
-            out = putNumber(out, state.cityMap[std::size_t(cellIndex(column, row))]);
+    for (int column = 0; column < kMapColumns; ++column) {
+        for (int row = 0; row < kMapRows; ++row) {
+            const TileCode code = state.cityMap[std::size_t(cellIndex(column, row))];
+            if (code >= 0 && code < std::int16_t(kShortLines.size())) {
+                // Eight bytes fit: every cell has room for the widest line, nine bytes.
+                const ShortLine& line = kShortLines[std::size_t(code)];
+                std::memcpy(out, line.bytes, sizeof line.bytes);
+                out += line.length;
+            } else {
+                out = putNumber(out, code);
+            }
+        }
+    }
     out = putNumber(out, state.month);
     for (const char c : state.monthName)
         *out++ = c;
@@ -221,7 +279,7 @@ std::optional<SavedGame> readSave(std::string_view bytes)
     SavedGame saved;
     for (int column = 0; column < kMapColumns; ++column)
         for (int row = 0; row < kMapRows; ++row)
-            if (!in.number(saved.cityMap[std::size_t(cellIndex(column, row))]))
+            if (!in.cell(saved.cityMap[std::size_t(cellIndex(column, row))]))
                 return std::nullopt;
     if (!in.number(saved.month) || !in.text(saved.monthName) || !in.number(saved.year)
         || !in.number(saved.population) || !in.optionalNumber(saved.money)
