@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds Tessara and runs its whole test suite; exits non-zero on any failure.
+#   1. Release build with warnings as errors: every test, the fuzzer and the end-to-end run.
+#   2. The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/scripts/packages.sh"
+cd "$here"
+source scripts/packages.sh
 test_packages=(clang libclang-rt-14-dev)
-"$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${test_packages[@]}"
+scripts/ensure_packages.sh "${build_packages[@]}" "${test_packages[@]}"
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-build="$here/build/test"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARA_WERROR=ON >/dev/null
-cmake --build "$build" -j"$jobs"
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+echo "== Release build and tests"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
+ctest --preset release -j"$jobs"
+
+echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs"
