@@ -1,5 +1,7 @@
 #include "map/map_surface.h"
 #include "map/palette_slot.h"
+#include "reports/headlines_window.h"
+#include "reports/year_end_window.h"
 #include "tests/widget_doubles.h"
 
 #include <QDir>
@@ -25,7 +27,30 @@ private slots:
     void refusedPurchaseShowsTheStatusLineThenHidesIt();
     void purchaseBeepsAndPaintsTheCell();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
+    void aYearEndWhileTheReportIsOpenCreditsNothing();
+    void aJuneWhileTheHeadlinesAreOpenKeepsThem();
 };
+
+namespace {
+
+// Past the funding step, with the calendar stopped until the test runs it.
+void startFundedGame(GameFixture& game)
+{
+    game.form.loadStep();
+    tessara::test::runEventLoop();
+    QVERIFY(game.state.money);
+}
+
+// Runs month steps quickly until the calendar reaches year.
+void runCalendarTo(GameFixture& game, int year)
+{
+    auto* month = game.child<QTimer>("Timer1");
+    month->start(2);
+    QTRY_COMPARE(game.state.year, year);
+    month->stop();
+}
+
+} // namespace
 
 void Form1Test::layoutMatchesTheTable_data()
 {
@@ -268,6 +293,61 @@ void Form1Test::trafficPlaysFirstSoonThenOnItsLongerBeat()
     QTRY_COMPARE(game.audio.calls.count(QString("play Traffic.wav")), 1);
     QCOMPARE(traffic->interval(), 50000);
     QVERIFY(traffic->isActive());
+}
+
+void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()
+{
+    GameFixture game;
+    startFundedGame(game);
+    game.state.population = 250;
+    game.state.serviceCount = 3;
+    game.state.money = 0;
+    game.state.month = 12;
+    runCalendarTo(game, 2006);
+    QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
+    QCOMPARE(*game.state.money, 1452);
+
+    // The report stays open through the next year end: no second report, no credit.
+    runCalendarTo(game, 2007);
+    QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
+    QCOMPARE(*game.state.money, 1452);
+    QCOMPARE(game.state.lastYearIncome, 0);
+
+    // Continued, the next year end reports again and remembers this one.
+    QTest::mouseClick(game.form.findChild<Form4*>()->findChild<QWidget*>("Command1"),
+                      Qt::LeftButton);
+    QTRY_COMPARE(game.form.findChildren<Form4*>().size(), 0);
+    QCOMPARE(game.state.lastYearIncome, 1452);
+    runCalendarTo(game, 2008);
+    QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
+    QCOMPARE(*game.state.money, 2 * 1452);
+    QCOMPARE(game.form.findChild<Form4*>()->findChild<QLabel*>("LI")->text(), QString("1452"));
+}
+
+void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
+{
+    GameFixture game;
+    startFundedGame(game);
+    game.random.push(0.25);
+    game.state.month = 5;
+    auto* month = game.child<QTimer>("Timer1");
+    month->start(2);
+    QTRY_COMPARE(game.form.findChildren<Form5*>().size(), 1);
+    month->stop();
+    Form5* headlines = game.form.findChild<Form5*>();
+    QCOMPARE(headlines->yesShare(), 25.25f);
+    QCOMPARE(game.random.draws, 1);
+
+    game.random.push(0.75);
+    runCalendarTo(game, 2006);
+    game.state.month = 5;
+    month->start(2);
+    QTRY_COMPARE(game.state.month, 7);
+    month->stop();
+    QCOMPARE(game.form.findChildren<Form5*>().size(), 1);
+    QCOMPARE(game.form.findChild<Form5*>(), headlines);
+    QCOMPARE(headlines->yesShare(), 25.25f);
+    QCOMPARE(game.random.draws, 1);  // nothing was drawn again
 }
 
 QTEST_MAIN(Form1Test)
