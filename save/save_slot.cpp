@@ -21,8 +21,9 @@ const QString kSaveFile = QStringLiteral("SaveData/save.dat");
 bool saveGame(const QString& programFolder, const GameState& state)
 {
     const std::string bytes = writeSave(state);
-    // A month name that would not read back must not replace a save that does.
-    if (!readSave(bytes))
+    // A game that would not load back (a month name out of ASCII, one too long for the
+    // slot) must not replace a save that does.
+    if (bytes.size() > kMaxSaveBytes || !readSave(bytes))
         return false;
 
     const QDir folder(programFolder);

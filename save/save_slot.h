@@ -10,7 +10,8 @@ namespace tessara {
 
 // Writes state to the slot, creating SaveData when it is missing. The file is replaced
 // only once the new one is complete on disk: on false (no folder, no space, a write
-// error) the previous save is left as it was. Changes nothing in state.
+// error, or a game whose file would not load back) the previous save is left as it was.
+// Changes nothing in state.
 bool saveGame(const QString& programFolder, const GameState& state);
 
 // Reads the slot over state. On false (no file, unreadable, larger than kMaxSaveBytes,

@@ -112,7 +112,7 @@ QByteArray paddedTo(QByteArray save, qsizetype size)
     return save.insert(0, QByteArray(size - save.size(), ' '));
 }
 
-enum class WriteFault { SaveDataIsAFile, DiskFillsUp, UnreadableMonthName };
+enum class WriteFault { SaveDataIsAFile, DiskFillsUp, UnreadableMonthName, OverlongMonthName };
 enum class OnDisk { Nothing, EmptyFolder, FolderNamedSaveDat, File };
 
 } // namespace
@@ -197,6 +197,7 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile_data()
     QTest::newRow("SaveData is a file") << WriteFault::SaveDataIsAFile;
     QTest::newRow("disk fills up") << WriteFault::DiskFillsUp;
     QTest::newRow("month name would not read back") << WriteFault::UnreadableMonthName;
+    QTest::newRow("file would pass the size limit") << WriteFault::OverlongMonthName;
 }
 
 void TestSaveSlot::failedSaveKeepsThePreviousFile()
@@ -226,6 +227,10 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
     case WriteFault::UnreadableMonthName:
         writeSaveFile(kept);
         state.monthName = "July\r\n 1 ";
+        break;
+    case WriteFault::OverlongMonthName:
+        writeSaveFile(kept);
+        state.monthName = std::string(tessara::kMaxSaveBytes, 'J');
         break;
     }
     const GameState before = state;
