@@ -27,6 +27,7 @@ private slots:
     void refusedPurchaseShowsTheStatusLineThenHidesIt();
     void purchaseBeepsAndPaintsTheCell();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
+    void warningsArmOneLossPerCountdown();
     void aYearEndWhileTheReportIsOpenCreditsNothing();
     void aJuneWhileTheHeadlinesAreOpenKeepsThem();
 };
@@ -293,6 +294,30 @@ void Form1Test::trafficPlaysFirstSoonThenOnItsLongerBeat()
     QTRY_COMPARE(game.audio.calls.count(QString("play Traffic.wav")), 1);
     QCOMPARE(traffic->interval(), 50000);
     QVERIFY(traffic->isActive());
+}
+
+void Form1Test::warningsArmOneLossPerCountdown()
+{
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.populationLoss = 40;
+    GameFixture game(timers);
+    startFundedGame(game);
+    game.state.year = 2007;
+    game.state.population = 100;
+    game.state.cityMap[cellIndex(3, 3)] = 15;
+    game.random.push(0.99);  // a loss of 7
+    auto* map = game.child("PB");
+    for (int x = 40; x < 50; ++x)
+        QTest::mouseMove(map, {x, 45});
+    QCOMPARE(game.child<QLabel>("TT")->text(), QString("Corporate"));
+    QVERIFY(game.child<QLabel>("STATUSBAR")->isVisible());
+    QCOMPARE(game.child<QLabel>("STATUSBAR")->text(),
+             QString("The Citizens demand more Police + Fire DP's!"));
+    QTRY_COMPARE(game.state.population, 93);
+    QCOMPARE(game.child<QLabel>("PopC")->text(), QString("93"));
+    tessara::test::runEventLoop(100);
+    QCOMPARE(game.random.draws, 1);
+    QCOMPARE(game.state.population, 93);
 }
 
 void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()
