@@ -32,7 +32,7 @@ void BM_GoDraw_FullMap(benchmark::State& state)
     FixedRandom random;
     SilentAudio audio;
     tessara::Form1 form(game, tessara::GameServices{QString(), random, audio});
-    form.GoDraw();  // the pictures load on first use, as in the game
+    form.GoDraw(); // the pictures load on first use, as in the game
     for (auto _ : state) {
         form.GoDraw();
         benchmark::ClobberMemory();
@@ -43,8 +43,7 @@ BENCHMARK(BM_GoDraw_FullMap);
 // The floor: one plain fill of the map surface.
 void BM_FillSurface(benchmark::State& state)
 {
-    QImage surface(tessara::MapSurface::kWidth, tessara::MapSurface::kHeight,
-                   QImage::Format_RGB32);
+    QImage surface(tessara::MapSurface::kWidth, tessara::MapSurface::kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         auto* pixels = reinterpret_cast<std::uint32_t*>(surface.bits());
         std::fill(pixels, pixels + surface.width() * surface.height(), 0xFF008000u);

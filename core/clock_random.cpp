@@ -12,7 +12,9 @@ std::uint64_t clockSeed()
 }
 } // namespace
 
-ClockRandom::ClockRandom() : m_engine(clockSeed()) {}
+ClockRandom::ClockRandom()
+    : m_engine(clockSeed())
+{}
 
 void ClockRandom::reseed() { m_engine.seed(clockSeed()); }
 

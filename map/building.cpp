@@ -3,8 +3,8 @@
 #include "core/arithmetic.h"
 #include "map/tile_catalogue.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -100,8 +100,7 @@ void pressOnMap(GameState& state, float x, float y, RandomSource& random, GameEv
     events.redrawMap();
 }
 
-std::optional<std::string_view> moveOnMap(GameState& state, float x, float y,
-                                          GameEvents& events)
+std::optional<std::string_view> moveOnMap(GameState& state, float x, float y, GameEvents& events)
 {
     pointAt(state, x, y);
     for (const ServiceDemand& demand : kServiceDemand) {

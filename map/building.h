@@ -24,8 +24,7 @@ void pressOnMap(GameState& state, float x, float y, RandomSource& random, GameEv
 // A pointer move at (x, y): warns (and arms a population loss) when the city has too few
 // stations for the year, then returns the name of the tile under the pointer. Off the grid,
 // or on a code outside 0..17, there is no name and TT keeps its text.
-std::optional<std::string_view> moveOnMap(GameState& state, float x, float y,
-                                          GameEvents& events);
+std::optional<std::string_view> moveOnMap(GameState& state, float x, float y, GameEvents& events);
 
 // The armed population loss: 0..7 inhabitants leave, but only from a population above 7.
 void populationLoss(GameState& state, RandomSource& random, GameEvents& events);

@@ -27,8 +27,8 @@ struct ConstPixelView {
 // The picture of every tile code; a code without one (0) has an empty view.
 using TilePictures = std::array<ConstPixelView, kTileCodes>;
 
-inline constexpr std::uint32_t kGroundColour = 0xFF008000;  // green (0, 128, 0)
-inline constexpr int kMaxCopy = 26;                         // pixels taken from an image, each way
+inline constexpr std::uint32_t kGroundColour = 0xFF008000; // green (0, 128, 0)
+inline constexpr int kMaxCopy = 26;                        // pixels taken from an image, each way
 
 // GoDraw: paints the whole map afresh, so the surface always shows exactly the city.
 // First the green ground, then every cell, columns outer and rows inner, each an opaque

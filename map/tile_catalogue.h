@@ -11,17 +11,17 @@ namespace tessara {
 
 enum class PurchaseEffect {
     None,
-    Housing,  // population grows by a random 0..20
-    Station,  // serviceCount grows by 1
+    Housing, // population grows by a random 0..20
+    Station, // serviceCount grows by 1
 };
 
 struct TileInfo {
-    std::string_view name;    // what TT shows for the tile
-    std::int32_t price;       // whole dollars; Unused Land costs nothing
+    std::string_view name; // what TT shows for the tile
+    std::int32_t price;    // whole dollars; Unused Land costs nothing
     PurchaseEffect effect;
-    std::string_view sprite;  // picture name; empty for Unused Land
+    std::string_view sprite; // picture name; empty for Unused Land
     std::string_view mask;
-    int width;                // image size in pixels
+    int width; // image size in pixels
     int height;
 };
 
@@ -31,12 +31,12 @@ inline constexpr int kTileCodes = 18;
 inline constexpr std::array<TileInfo, kTileCodes> TileCatalogue = {{
     {"Unused Land", 0, PurchaseEffect::None, "", "", 0, 0},
     {"Park", 50, PurchaseEffect::None, "Pp(0)", "PpM(5)", 13, 13},
-    {"Road", 50, PurchaseEffect::None, "R1", "R1M", 13, 13},  // curve, top to right
-    {"Road", 50, PurchaseEffect::None, "R2", "R2M", 13, 13},  // curve, top to left
-    {"Road", 50, PurchaseEffect::None, "R3", "R3M", 13, 13},  // curve, bottom to right
-    {"Road", 50, PurchaseEffect::None, "R4", "R4M", 13, 13},  // curve, bottom to left
-    {"Road", 50, PurchaseEffect::None, "R5", "R5M", 13, 13},  // straight, top to bottom
-    {"Road", 50, PurchaseEffect::None, "R6", "R6M", 13, 13},  // straight, left to right
+    {"Road", 50, PurchaseEffect::None, "R1", "R1M", 13, 13}, // curve, top to right
+    {"Road", 50, PurchaseEffect::None, "R2", "R2M", 13, 13}, // curve, top to left
+    {"Road", 50, PurchaseEffect::None, "R3", "R3M", 13, 13}, // curve, bottom to right
+    {"Road", 50, PurchaseEffect::None, "R4", "R4M", 13, 13}, // curve, bottom to left
+    {"Road", 50, PurchaseEffect::None, "R5", "R5M", 13, 13}, // straight, top to bottom
+    {"Road", 50, PurchaseEffect::None, "R6", "R6M", 13, 13}, // straight, left to right
     {"Residential", 1000, PurchaseEffect::Housing, "PR1", "PR1M", 13, 14},
     {"Residential", 1000, PurchaseEffect::Housing, "PR2", "PR2M", 13, 13},
     {"Police DP", 1500, PurchaseEffect::Station, "PD1", "PDM", 26, 27},

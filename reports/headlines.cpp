@@ -15,8 +15,8 @@ struct YesFormula {
     double base;
     double sign;
 };
-constexpr std::array<YesFormula, 4> kYesFormulas = {{{25.0, 1.0}, {33.0, 1.0}, {70.0, -1.0},
-                                                     {85.0, 1.0}}};
+constexpr std::array<YesFormula, 4> kYesFormulas = {
+    {{25.0, 1.0}, {33.0, 1.0}, {70.0, -1.0}, {85.0, 1.0}}};
 
 // A band of years and the highest population that still gets each of the first three
 // formulas; anything above the third takes the last.

@@ -27,9 +27,9 @@ std::string_view servicesHeadline(std::int32_t serviceCount);
 struct JuneHeadlines {
     float yes = 0.0f;
     float no = 0.0f;
-    std::string_view population;  // H1
-    std::string_view poll;        // H2
-    std::string_view services;    // H3
+    std::string_view population; // H1
+    std::string_view poll;       // H2
+    std::string_view services;   // H3
 };
 
 // The June opening step: the poll takes one fresh draw from random (never reseeding it),

@@ -18,7 +18,7 @@ enum class ControlKind { Outline, Label, Button, Bar };
 struct ReportControl {
     ControlKind kind;
     const char* name;
-    const char* text;  // labels and buttons; a value label starts empty
+    const char* text; // labels and buttons; a value label starts empty
     QRect geometry;
     FontStyle style = FontStyle::Regular;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -32,8 +32,8 @@ void addReportControls(QWidget* window, std::span<const ReportControl> controls)
 // A report is a dialog of the main window, so it has no taskbar button of its own, with a
 // single fixed border and a close box only. Give these to the window's constructor.
 inline constexpr Qt::WindowFlags kReportWindowFlags =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-    Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowCloseButtonHint;
 
 // The rest of a report's frame: fixed client size, modeless, face colour, window font, the
 // game's icon, deleted on close (so a QPointer to it clears and the next report opens

@@ -89,8 +89,8 @@ public:
     {
         std::uint64_t magnitude = 0;
         bool negative = false;
-        return numberLine(magnitude, negative) == Line::Number
-            && narrow(magnitude, negative, value);
+        return numberLine(magnitude, negative) == Line::Number &&
+               narrow(magnitude, negative, value);
     }
 
     // A map cell. Most lines of a game's map are " 7 \r\n" or " 12 \r\n": those are read
@@ -216,7 +216,7 @@ private:
         return Line::Number;
     }
 
-    const char* m_next;  // start of the next line
+    const char* m_next; // start of the next line
     const char* m_end;
 };
 
@@ -281,9 +281,9 @@ std::optional<SavedGame> readSave(std::string_view bytes)
         for (int row = 0; row < kMapRows; ++row)
             if (!in.cell(saved.cityMap[std::size_t(cellIndex(column, row))]))
                 return std::nullopt;
-    if (!in.number(saved.month) || !in.text(saved.monthName) || !in.number(saved.year)
-        || !in.number(saved.population) || !in.optionalNumber(saved.money)
-        || !in.number(saved.lastYearIncome) || !in.number(saved.serviceCount) || !in.atEnd())
+    if (!in.number(saved.month) || !in.text(saved.monthName) || !in.number(saved.year) ||
+        !in.number(saved.population) || !in.optionalNumber(saved.money) ||
+        !in.number(saved.lastYearIncome) || !in.number(saved.serviceCount) || !in.atEnd())
         return std::nullopt;
     return saved;
 }

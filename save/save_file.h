@@ -20,9 +20,9 @@ inline constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 
 // What a save holds: the game less the pointer and the palette choice.
 struct SavedGame {
-    CityMap cityMap{};  // any int16 code, built or not
+    CityMap cityMap{}; // any int16 code, built or not
     std::int32_t month = 1;
-    std::string monthName;  // printable ASCII, possibly empty; need not match month
+    std::string monthName; // printable ASCII, possibly empty; need not match month
     std::int32_t year = 0;
     std::int32_t population = 0;
     std::optional<std::int64_t> money;

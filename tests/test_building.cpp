@@ -20,7 +20,6 @@ GameState fundedGame(std::int64_t money = 20000)
     return state;
 }
 
-
 using Calls = std::vector<std::string>;
 
 } // namespace
@@ -67,10 +66,13 @@ void BuildingTest::pressChargesAndAppliesTheTile_data()
     QTest::newRow("corporate") << 17 << 20000LL << 18500LL << 17 << 0 << 0 << built;
     QTest::newRow("funds equal to the price") << 10 << 1500LL << 0LL << 10 << 0 << 1 << built;
     QTest::newRow("a dollar short") << 10 << 1499LL << 1499LL << 4 << 0 << 0 << refused;
-    QTest::newRow("housing short keeps the people") << 8 << 999LL << 999LL << 4 << 0 << 0 << refused;
-    QTest::newRow("nothing chosen clears for free") << 0 << 20000LL << 20000LL << 0 << 0 << 0 << built;
+    QTest::newRow("housing short keeps the people")
+        << 8 << 999LL << 999LL << 4 << 0 << 0 << refused;
+    QTest::newRow("nothing chosen clears for free")
+        << 0 << 20000LL << 20000LL << 0 << 0 << 0 << built;
     QTest::newRow("negative funds refuse a park") << 1 << -1LL << -1LL << 4 << 0 << 0 << refused;
-    QTest::newRow("negative funds refuse clearing") << 0 << -96LL << -96LL << 4 << 0 << 0 << refused;
+    QTest::newRow("negative funds refuse clearing")
+        << 0 << -96LL << -96LL << 4 << 0 << 0 << refused;
 }
 
 void BuildingTest::pressChargesAndAppliesTheTile()
@@ -84,7 +86,7 @@ void BuildingTest::pressChargesAndAppliesTheTile()
     QFETCH(Calls, calls);
 
     GameState state = fundedGame(money);
-    state.cityMap[cellIndex(7, 4)] = 4;  // a road piece already stands there
+    state.cityMap[cellIndex(7, 4)] = 4; // a road piece already stands there
     state.selectedTile = TileCode(tile);
     ScriptedRandom random{0.5};
     RecordingEvents events;
@@ -227,10 +229,10 @@ void BuildingTest::moveNamesTheTileUnderThePointer_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("name");
-    const char* names[] = {"Unused Land", "Park",        "Road",      "Road",      "Road",
-                           "Road",        "Road",        "Road",      "Residential", "Residential",
-                           "Police DP",   "Fire DP",     "Corporate", "Corporate", "Corporate",
-                           "Corporate",   "Corporate",   "Corporate"};
+    const char* names[] = {"Unused Land", "Park",      "Road",      "Road",        "Road",
+                           "Road",        "Road",      "Road",      "Residential", "Residential",
+                           "Police DP",   "Fire DP",   "Corporate", "Corporate",   "Corporate",
+                           "Corporate",   "Corporate", "Corporate"};
     for (int code = 0; code < kTileCodes; ++code)
         QTest::addRow("code %d", code) << code << names[code];
     QTest::newRow("code 18 has no name") << 18 << "";

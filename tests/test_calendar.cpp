@@ -102,11 +102,14 @@ void CalendarTest::labelsShowDateAndFunds_data()
     QTest::addColumn<qint64>("money");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("funds");
-    QTest::newRow("before the funding step") << 2005 << false << 0LL << "January, 2005" << "$";
-    QTest::newRow("new game") << 2005 << true << 20000LL << "January, 2005" << "$20000";
-    QTest::newRow("a loss") << 2005 << true << -96LL << "January, 2005" << "$-96";
-    QTest::newRow("no thousands separators")
-        << 12345 << true << 1234567890123LL << "January, 12345" << "$1234567890123";
+    QTest::newRow("before the funding step") << 2005 << false << 0LL << "January, 2005"
+                                             << "$";
+    QTest::newRow("new game") << 2005 << true << 20000LL << "January, 2005"
+                              << "$20000";
+    QTest::newRow("a loss") << 2005 << true << -96LL << "January, 2005"
+                            << "$-96";
+    QTest::newRow("no thousands separators") << 12345 << true << 1234567890123LL << "January, 12345"
+                                             << "$1234567890123";
 }
 
 void CalendarTest::labelsShowDateAndFunds()
@@ -135,12 +138,13 @@ void CalendarTest::startUpSetsTheNewGameAndFundingOnce()
     state.serviceCount = 3;
     state.lastYearIncome = 77;
     startNewGame(state);
-    QVERIFY(std::all_of(state.cityMap.begin(), state.cityMap.end(), [](TileCode c) { return c == 0; }));
+    QVERIFY(
+        std::all_of(state.cityMap.begin(), state.cityMap.end(), [](TileCode c) { return c == 0; }));
     QCOMPARE(state.population, 0);
     QCOMPARE(state.month, 1);
     QCOMPARE(state.year, 2005);
     QVERIFY(!state.money.has_value());
-    QCOMPARE(state.serviceCount, 3);  // left to the funding step
+    QCOMPARE(state.serviceCount, 3); // left to the funding step
 
     fundNewGame(state);
     QCOMPARE(state.money, std::optional<std::int64_t>(20000));
@@ -160,7 +164,8 @@ void CalendarTest::clearMapTouchesOnlyTheMap()
     QCOMPARE(cellIndex(39, 33), 1359);
     QCOMPARE(cellIndex(1, 0), 1);
     QCOMPARE(cellIndex(0, 1), 40);
-    QVERIFY(std::all_of(state.cityMap.begin(), state.cityMap.end(), [](TileCode c) { return c == 0; }));
+    QVERIFY(
+        std::all_of(state.cityMap.begin(), state.cityMap.end(), [](TileCode c) { return c == 0; }));
     QCOMPARE(state.population, 12);
     QCOMPARE(state.money, std::optional<std::int64_t>(5));
 }

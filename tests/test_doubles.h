@@ -15,7 +15,9 @@ namespace tessara::test {
 class ScriptedRandom final : public RandomSource {
 public:
     ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<double> draws) : m_draws(draws) {}
+    ScriptedRandom(std::initializer_list<double> draws)
+        : m_draws(draws)
+    {}
 
     void push(double draw) { m_draws.push_back(draw); }
     void reseed() override { ++reseeds; }

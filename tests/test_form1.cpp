@@ -58,7 +58,7 @@ void Form1Test::layoutMatchesTheTable_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("fontPixels");  // 0: not a label
+    QTest::addColumn<int>("fontPixels"); // 0: not a label
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("underline");
     QTest::addColumn<int>("alignment");
@@ -163,7 +163,7 @@ void Form1Test::barsAreGreyAndTheMapGreen()
     QCOMPARE(shot.size(), QSize(589, 480));
     QCOMPARE(shot.pixelColor(300, 0), grey);
     QCOMPARE(shot.pixelColor(588, 23), grey);
-    QCOMPARE(shot.pixelColor(0, 24), green);  // the map hides the top bar's last row
+    QCOMPARE(shot.pixelColor(0, 24), green); // the map hides the top bar's last row
     QCOMPARE(shot.pixelColor(508, 456), green);
     QCOMPARE(shot.pixelColor(250, 200), green);
     QCOMPARE(shot.pixelColor(509, 200), game.form.palette().color(QPalette::Button));
@@ -200,7 +200,7 @@ void Form1Test::labelsFollowTheStateWhenTheLoopGoesIdle()
 {
     GameFixture game;
     game.form.loadStep();
-    tessara::test::runEventLoop();  // past the funding step
+    tessara::test::runEventLoop(); // past the funding step
     game.state.month = 6;
     game.state.year = 2031;
     game.state.money = -96;
@@ -217,7 +217,7 @@ void Form1Test::exitAndOutsideCloseBothEndTheGame()
     QSignalSpy ended(&game.form, &Form1::gameEnded);
     QTest::mouseClick(game.child("Label8"), Qt::LeftButton);
     QCOMPARE(ended.count(), 1);
-    QVERIFY(!QDir(game.folder.path()).exists("SaveData"));  // nothing is saved
+    QVERIFY(!QDir(game.folder.path()).exists("SaveData")); // nothing is saved
     game.form.close();
     QCOMPARE(ended.count(), 2);
 }
@@ -276,8 +276,8 @@ void Form1Test::purchaseBeepsAndPaintsTheCell()
     QCOMPARE(*game.state.money, 19950);
     QCOMPARE(game.audio.calls.last(), QString("play Beep.wav"));
     Sprites sprites;
-    const QImage map = game.child<MapSurface>("PB")->grab().toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage map =
+        game.child<MapSurface>("PB")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(map.copy(91, 52, 13, 13), sprites.picture("Pp(0)"));
     QCOMPARE(map.pixelColor(90, 52), QColor(0, 128, 0));
 }
@@ -305,7 +305,7 @@ void Form1Test::warningsArmOneLossPerCountdown()
     game.state.year = 2007;
     game.state.population = 100;
     game.state.cityMap[cellIndex(3, 3)] = 15;
-    game.random.push(0.99);  // a loss of 7
+    game.random.push(0.99); // a loss of 7
     auto* map = game.child("PB");
     for (int x = 40; x < 50; ++x)
         QTest::mouseMove(map, {x, 45});
@@ -372,7 +372,7 @@ void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
     QCOMPARE(game.form.findChildren<Form5*>().size(), 1);
     QCOMPARE(game.form.findChild<Form5*>(), headlines);
     QCOMPARE(headlines->yesShare(), 25.25f);
-    QCOMPARE(game.random.draws, 1);  // nothing was drawn again
+    QCOMPARE(game.random.draws, 1); // nothing was drawn again
 }
 
 QTEST_MAIN(Form1Test)

@@ -56,7 +56,7 @@ void Form1SaveTest::loadRestoresTheGameButNotThePointerOrPalette()
 
     click(game, "Label7");
     auto* status = game.child<QLabel>("STATUSBAR");
-    QVERIFY(!status->isVisible());  // a save that works says nothing
+    QVERIFY(!status->isVisible()); // a save that works says nothing
     QFile file(QDir(game.folder.path()).filePath("SaveData/save.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(), writeSave(game.state));
@@ -84,14 +84,16 @@ void Form1SaveTest::loadRestoresTheGameButNotThePointerOrPalette()
 void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("path");  // made before the command; empty: nothing
+    QTest::addColumn<QString>("path"); // made before the command; empty: nothing
     QTest::addColumn<QString>("message");
 
     const QString cannotSave = "The game could not be saved!";
     const QString cannotLoad = "The saved game could not be loaded!";
-    QTest::newRow("save into a SaveData that is a file") << "Label7" << "SaveData" << cannotSave;
+    QTest::newRow("save into a SaveData that is a file") << "Label7"
+                                                         << "SaveData" << cannotSave;
     QTest::newRow("load without a save") << "Label5" << QString() << cannotLoad;
-    QTest::newRow("load of a broken save") << "Label5" << "SaveData/save.dat" << cannotLoad;
+    QTest::newRow("load of a broken save") << "Label5"
+                                           << "SaveData/save.dat" << cannotLoad;
 }
 
 void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()

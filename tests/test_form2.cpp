@@ -58,7 +58,7 @@ void Form2Test::windowIsAFixedCentredTitleWindow()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(title.windowType(), Qt::Window);  // a taskbar button of its own
+    QCOMPARE(title.windowType(), Qt::Window); // a taskbar button of its own
     QCOMPARE(title.geometry().center(), title.screen()->availableGeometry().center());
 
     auto* heading = title.findChild<QLabel*>("Label1");

@@ -17,7 +17,10 @@ const char* const kAlright = "Citizens say Mayor is doing alright";
 const char* const kGoodJob = "Mayor is doing a good job";
 const char* const kHappy = "Citizens are happy with the Mayor";
 
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
+QString text(std::string_view view)
+{
+    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+}
 
 float above(float value) { return std::nextafter(value, 1000.0f); }
 float below(float value) { return std::nextafter(value, 0.0f); }
@@ -78,8 +81,8 @@ void HeadlinesTest::pollTakesTheBandOfTheYearAndPopulation_data()
     band("a negative population: 25 + r", 2005, -5, 25.25f, kUnhappy);
 
     // The sums are formed exactly, then rounded once to a float.
-    QTest::newRow("r = 0 gives 25 and 75") << 2005 << 0 << 0.0 << 25.0f << 75.0f
-                                           << QString::fromLatin1(kUnhappy);
+    QTest::newRow("r = 0 gives 25 and 75")
+        << 2005 << 0 << 0.0 << 25.0f << 75.0f << QString::fromLatin1(kUnhappy);
     QTest::newRow("25 + 0.1 is the float 25.1, the rest 74.9")
         << 2005 << 0 << 0.1 << 25.1f << 74.9f << QString::fromLatin1(kUnhappy);
     QTest::newRow("85 + r just below 1 rounds up to 86")

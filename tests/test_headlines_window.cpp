@@ -38,7 +38,7 @@ void HeadlinesWindowTest::openingShowsThePollAndTheHeadlines_data()
     QTest::addColumn<double>("r");
     QTest::addColumn<float>("yes");
     QTest::addColumn<float>("no");
-    QTest::addColumn<QList<int>>("bars");  // what Y and N show, in whole percents
+    QTest::addColumn<QList<int>>("bars"); // what Y and N show, in whole percents
     QTest::addColumn<QStringList>("headlines");
 
     QTest::newRow("June 2005, an empty city")

@@ -45,7 +45,7 @@ void HiDpiTest::mapAndPaletteStaySharpAtTwiceTheSize()
     const QImage map = game.child("PB")->grab().toImage();
     QCOMPARE(map.size(), QSize(2 * 509, 2 * 433));
     QVERIFY(sharpAtTwice(map));
-    QVERIFY(map.pixelColor(2 * 12 * 13 + 1, 2 * 3 * 13 + 1) != QColor(0, 128, 0));  // drawn
+    QVERIFY(map.pixelColor(2 * 12 * 13 + 1, 2 * 3 * 13 + 1) != QColor(0, 128, 0)); // drawn
     const QImage slot = game.child("Sel(12)")->grab().toImage();
     QCOMPARE(slot.size(), QSize(2 * 30, 2 * 31));
     QVERIFY(sharpAtTwice(slot.copy(4, 4, 52, 54)));

@@ -17,8 +17,8 @@ struct SolidPictures {
             const TileInfo& tile = TileCatalogue[std::size_t(code)];
             blocks[std::size_t(code)].assign(std::size_t(tile.width * tile.height),
                                              0xFF000000u | std::uint32_t(code));
-            views[std::size_t(code)] = {blocks[std::size_t(code)].data(), tile.width,
-                                        tile.height, tile.width};
+            views[std::size_t(code)] = {blocks[std::size_t(code)].data(), tile.width, tile.height,
+                                        tile.width};
         }
     }
     std::array<std::vector<std::uint32_t>, kTileCodes> blocks;
@@ -45,7 +45,7 @@ struct Cell {
 struct Probe {
     int x;
     int y;
-    int code;  // 0: ground
+    int code; // 0: ground
 };
 
 } // namespace
@@ -69,7 +69,7 @@ void MapPainterTest::laterCellsCoverEarlierOnes_data()
     QTest::newRow("road at (5, 5) covers the lower right quarter")
         << std::vector<Cell>{{4, 4, 12}, {5, 5, 7}}
         << std::vector<Probe>{{52, 52, 12}, {77, 64, 12}, {64, 77, 12}, {65, 65, 7},
-                              {77, 77, 7}, {60, 78, 0}, {78, 60, 0}};
+                              {77, 77, 7},  {60, 78, 0},  {78, 60, 0}};
     QTest::newRow("road at (4, 5) covers the lower left quarter")
         << std::vector<Cell>{{4, 4, 12}, {4, 5, 6}}
         << std::vector<Probe>{{52, 65, 6}, {64, 77, 6}, {65, 65, 12}, {77, 77, 12}};
@@ -81,8 +81,8 @@ void MapPainterTest::laterCellsCoverEarlierOnes_data()
         << std::vector<Probe>{{65, 65, 12}, {64, 65, 13}, {65, 78, 13}};
     QTest::newRow("second building covers the right half of the first")
         << std::vector<Cell>{{10, 10, 12}, {11, 10, 13}}
-        << std::vector<Probe>{{130, 130, 12}, {142, 155, 12}, {143, 130, 13}, {168, 155, 13},
-                              {169, 140, 0}};
+        << std::vector<Probe>{
+               {130, 130, 12}, {142, 155, 12}, {143, 130, 13}, {168, 155, 13}, {169, 140, 0}};
     QTest::newRow("a 26 x 26 building covers exactly its four cells")
         << std::vector<Cell>{{4, 4, 15}}
         << std::vector<Probe>{{52, 52, 15}, {77, 77, 15}, {78, 77, 0}, {77, 78, 0}};

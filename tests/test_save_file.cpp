@@ -52,9 +52,9 @@ std::optional<SavedGame> read(const QByteArray& bytes)
 QList<QByteArray> linesOf(const QByteArray& file)
 {
     QList<QByteArray> lines = file.split('\n');
-    lines.removeLast();  // what follows the final LF
+    lines.removeLast(); // what follows the final LF
     for (QByteArray& line : lines)
-        line.chop(1);  // its CR
+        line.chop(1); // its CR
     return lines;
 }
 
@@ -134,19 +134,19 @@ void TestSaveFile::numberLinesHaveSignDigitsAndOneSpace_data()
                                  << QByteArray::fromHex("203230303030200D0A");
     QTest::newRow("money -96") << with([](GameState& s) { s.money = -96; }) << kMoneyLine
                                << QByteArray::fromHex("2D3936200D0A");
-    QTest::newRow("income -96") << with([](GameState& s) { s.lastYearIncome = -96; })
-                                << kIncomeLine << QByteArray::fromHex("2D3936200D0A");
+    QTest::newRow("income -96") << with([](GameState& s) { s.lastYearIncome = -96; }) << kIncomeLine
+                                << QByteArray::fromHex("2D3936200D0A");
     QTest::newRow("month name June") << with([](GameState& s) { s.monthName = "June"; })
                                      << kMonthNameLine << QByteArray::fromHex("4A756E650D0A");
     QTest::newRow("no money is an empty line")
         << with([](GameState& s) { s.money.reset(); }) << kMoneyLine << QByteArray("\r\n");
-    QTest::newRow("empty month name") << with([](GameState& s) { s.monthName.clear(); })
-                                      << kMonthNameLine << QByteArray("\r\n");
-    QTest::newRow("lowest cell")
-        << with([](GameState& s) { s.cityMap[0] = std::numeric_limits<std::int16_t>::min(); })
-        << 1 << QByteArray("-32768 \r\n");
-    QTest::newRow("lowest money") << with([&](GameState& s) { s.money = kInt64Min; })
-                                  << kMoneyLine << QByteArray("-9223372036854775808 \r\n");
+    QTest::newRow("empty month name")
+        << with([](GameState& s) { s.monthName.clear(); }) << kMonthNameLine << QByteArray("\r\n");
+    QTest::newRow("lowest cell") << with([](GameState& s) {
+        s.cityMap[0] = std::numeric_limits<std::int16_t>::min();
+    }) << 1 << QByteArray("-32768 \r\n");
+    QTest::newRow("lowest money") << with([&](GameState& s) { s.money = kInt64Min; }) << kMoneyLine
+                                  << QByteArray("-9223372036854775808 \r\n");
     QTest::newRow("highest income") << with([&](GameState& s) { s.lastYearIncome = kInt64Max; })
                                     << kIncomeLine << QByteArray(" 9223372036854775807 \r\n");
     QTest::newRow("lowest stations")
@@ -213,7 +213,7 @@ void TestSaveFile::everySavedFieldRoundTrips_data()
     GameState highest = newGame();
     highest.cityMap.fill(std::numeric_limits<std::int16_t>::max());
     highest.month = std::numeric_limits<std::int32_t>::max();
-    highest.monthName = std::string(3, ' ');  // a name of blanks alone
+    highest.monthName = std::string(3, ' '); // a name of blanks alone
     highest.year = std::numeric_limits<std::int32_t>::max();
     highest.population = std::numeric_limits<std::int32_t>::max();
     highest.money = std::numeric_limits<std::int64_t>::max();
@@ -300,29 +300,27 @@ void TestSaveFile::handEditedFileReads_data()
 
     QTest::newRow("as written") << newGameFile() << base;
     QTest::newRow("LF line ends") << joinLines(linesOf(newGameFile()), "\n") << base;
-    QTest::newRow("mixed line ends") << newGameFile().replace("\r\n 20000 \r\n", "\n 20000 \n")
-                                     << base;
+    QTest::newRow("mixed line ends")
+        << newGameFile().replace("\r\n 20000 \r\n", "\n 20000 \n") << base;
     QTest::newRow("no spaces") << newGameWithLine(1, "7") << cell(7);
     QTest::newRow("spaces and tabs around") << newGameWithLine(1, " \t 7\t  ") << cell(7);
     QTest::newRow("plus sign") << newGameWithLine(1, "+7") << cell(7);
-    QTest::newRow("leading zeros") << newGameWithLine(1, " 00000000000000000000000007 ")
-                                   << cell(7);
+    QTest::newRow("leading zeros") << newGameWithLine(1, " 00000000000000000000000007 ") << cell(7);
     QTest::newRow("minus zero") << newGameWithLine(1, "-0 ") << cell(0);
     QTest::newRow("tile code 18") << newGameWithLine(1, " 18 ") << cell(18);
     QTest::newRow("lowest tile code") << newGameWithLine(1, "-32768 ") << cell(-32768);
     QTest::newRow("highest tile code") << newGameWithLine(1, " 32767 ") << cell(32767);
-    QTest::newRow("month 0")
-        << newGameWithLine(kMonthLine, " 0 ") << with([](SavedGame& s) { s.month = 0; });
-    QTest::newRow("month 13")
-        << newGameWithLine(kMonthLine, " 13 ") << with([](SavedGame& s) { s.month = 13; });
-    QTest::newRow("name disagrees with month")
-        << newGameWithLine(kMonthNameLine, "June")
-        << with([](SavedGame& s) { s.monthName = "June"; });
+    QTest::newRow("month 0") << newGameWithLine(kMonthLine, " 0 ")
+                             << with([](SavedGame& s) { s.month = 0; });
+    QTest::newRow("month 13") << newGameWithLine(kMonthLine, " 13 ")
+                              << with([](SavedGame& s) { s.month = 13; });
+    QTest::newRow("name disagrees with month") << newGameWithLine(kMonthNameLine, "June")
+                                               << with([](SavedGame& s) { s.monthName = "June"; });
     QTest::newRow("name keeps its spaces")
         << newGameWithLine(kMonthNameLine, "  Ides of March! ")
         << with([](SavedGame& s) { s.monthName = "  Ides of March! "; });
-    QTest::newRow("empty name")
-        << newGameWithLine(kMonthNameLine, "") << with([](SavedGame& s) { s.monthName.clear(); });
+    QTest::newRow("empty name") << newGameWithLine(kMonthNameLine, "")
+                                << with([](SavedGame& s) { s.monthName.clear(); });
     QTest::newRow("lowest year") << newGameWithLine(kYearLine, "-2147483648 ")
                                  << with([](SavedGame& s) { s.year = -2147483647 - 1; });
     QTest::newRow("highest population") << newGameWithLine(kPopulationLine, " 2147483647 ")
@@ -335,8 +333,8 @@ void TestSaveFile::handEditedFileReads_data()
     QTest::newRow("highest income")
         << newGameWithLine(kIncomeLine, " 9223372036854775807 ")
         << with([](SavedGame& s) { s.lastYearIncome = std::numeric_limits<std::int64_t>::max(); });
-    QTest::newRow("negative stations") << newGameWithLine(kServiceLine, "-4 ")
-                                       << with([](SavedGame& s) { s.serviceCount = -4; });
+    QTest::newRow("negative stations")
+        << newGameWithLine(kServiceLine, "-4 ") << with([](SavedGame& s) { s.serviceCount = -4; });
 }
 
 void TestSaveFile::handEditedFileReads()
@@ -404,8 +402,7 @@ void TestSaveFile::brokenFileGivesNothing_data()
     QTest::newRow("stations above int32") << newGameWithLine(kServiceLine, " 2147483648 ");
     QTest::newRow("money above int64") << newGameWithLine(kMoneyLine, " 9223372036854775808 ");
     QTest::newRow("money below int64") << newGameWithLine(kMoneyLine, "-9223372036854775809 ");
-    QTest::newRow("income above int64")
-        << newGameWithLine(kIncomeLine, " 18446744073709551617 ");
+    QTest::newRow("income above int64") << newGameWithLine(kIncomeLine, " 18446744073709551617 ");
     QTest::newRow("a number of 40 digits")
         << newGameWithLine(kIncomeLine, " 1000000000000000000000000000000000000000 ");
     QTest::newRow("a stray CR in a number line") << newGameWithLine(1, " 0 \r ");

@@ -266,7 +266,10 @@ void TestSaveSlot::brokenSaveLeavesTheGameAlone_data()
         << OnDisk::File << QByteArray(good).replace(" 777 ", " 7y7 ");
     QTest::newRow("number too wide")
         << OnDisk::File << QByteArray(good).replace(" 2005 ", " 3000000000 ");
-    QTest::newRow("binary junk") << OnDisk::File << QByteArray("\x7F" "ELF\x02\x01\x01\0\n", 9);
+    QTest::newRow("binary junk") << OnDisk::File
+                                 << QByteArray("\x7F"
+                                               "ELF\x02\x01\x01\0\n",
+                                               9);
     QTest::newRow("over 64 KiB, the rest well formed")
         << OnDisk::File << paddedTo(good, qsizetype(tessara::kMaxSaveBytes) + 1);
 }

@@ -36,7 +36,8 @@ struct WavInfo {
     QByteArray data;
 };
 
-WavInfo readWav(const QByteArray& bytes) {
+WavInfo readWav(const QByteArray& bytes)
+{
     WavInfo info;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
         return info;
@@ -65,7 +66,8 @@ WavInfo readWav(const QByteArray& bytes) {
     return info;
 }
 
-int sampleAt(const QByteArray& data, qsizetype index) {
+int sampleAt(const QByteArray& data, qsizetype index)
+{
     return qFromLittleEndian<qint16>(data.constData() + 2 * index);
 }
 
@@ -85,7 +87,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestSoundPlayer::initTestCase() {
+void TestSoundPlayer::initTestCase()
+{
     QVERIFY(m_dir.isValid());
     // Two playable files, plus the ways a file can fail to be one. Permissions
     // would prove nothing here: the tests may run as root.
@@ -102,7 +105,8 @@ void TestSoundPlayer::initTestCase() {
     garbage.close();
 }
 
-void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data() {
+void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data()
+{
     // Steps: "play NAME" asks the player for a file of the temporary folder;
     // "fail NAME" has the output report, later, that NAME did not load.
     // Expected: the output's calls, with A, B and ALERT for the sources.
@@ -132,7 +136,8 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data() {
         << QStringList{"stop", "play A", "stop", "play B"};
 }
 
-void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert() {
+void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
+{
     QFETCH(QStringList, steps);
     QFETCH(QStringList, expected);
 
@@ -162,7 +167,8 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert() {
     QCOMPARE(shown, expected);
 }
 
-void TestSoundPlayer::shippedSoundsAreSensibleWavFiles_data() {
+void TestSoundPlayer::shippedSoundsAreSensibleWavFiles_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<double>("shortest"); // seconds
     QTest::addColumn<double>("longest");
@@ -173,7 +179,8 @@ void TestSoundPlayer::shippedSoundsAreSensibleWavFiles_data() {
     QTest::newRow("alert built into the program") << ":/sounds/alert.wav" << 0.2 << 0.3;
 }
 
-void TestSoundPlayer::shippedSoundsAreSensibleWavFiles() {
+void TestSoundPlayer::shippedSoundsAreSensibleWavFiles()
+{
     QFETCH(QString, path);
     QFETCH(double, shortest);
     QFETCH(double, longest);

@@ -45,10 +45,14 @@ enum Edge { Top = 1, Bottom = 2, Left = 4, Right = 8 };
 QPoint onEdge(Edge edge, int along)
 {
     switch (edge) {
-    case Top: return {along, 0};
-    case Bottom: return {along, 12};
-    case Left: return {0, along};
-    case Right: return {12, along};
+    case Top:
+        return {along, 0};
+    case Bottom:
+        return {along, 12};
+    case Left:
+        return {0, along};
+    case Right:
+        return {12, along};
     }
     return {};
 }
@@ -129,8 +133,8 @@ void SpritesTest::spriteUsesOnlyAllowedColours_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QList<QRgb>>("extras"); // each must appear, besides the pure colours
     const QList<QRgb> none;
-    for (const char* name : {"R1", "R2", "R3", "R4", "R5", "R6", "PR1", "PD1", "PD2", "M2",
-                             "M3", "M4", "M5", "M6"})
+    for (const char* name :
+         {"R1", "R2", "R3", "R4", "R5", "R6", "PR1", "PD1", "PD2", "M2", "M3", "M4", "M5", "M6"})
         QTest::newRow(name) << name << none;
     QTest::newRow("Pp(0)") << "Pp(0)" << QList<QRgb>{kPaleYellow, 0xff004040};
     QTest::newRow("PR2") << "PR2" << QList<QRgb>{0xffc8ffff};
@@ -240,8 +244,10 @@ void SpritesTest::straightRoadIsDashedAndWhollyMasked_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<bool>("vertical");
     QTest::addColumn<QList<int>>("gaps");
-    QTest::newRow("R5 top to bottom") << "R5" << "R5M" << true << QList<int>{1, 5, 9};
-    QTest::newRow("R6 left to right") << "R6" << "R6M" << false << QList<int>{3, 7, 11};
+    QTest::newRow("R5 top to bottom") << "R5"
+                                      << "R5M" << true << QList<int>{1, 5, 9};
+    QTest::newRow("R6 left to right") << "R6"
+                                      << "R6M" << false << QList<int>{3, 7, 11};
 }
 
 void SpritesTest::straightRoadIsDashedAndWhollyMasked()

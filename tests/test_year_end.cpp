@@ -43,18 +43,16 @@ void YearEndTest::openingShowsTheYearAndCreditsItsNetIncome_data()
     QTest::newRow("a loss can take the funds below 0")
         << 0 << 2 << qint64(0) << qint64(10) << qint64(0) << qint64(32) << qint64(-32)
         << qint64(-22);
-    QTest::newRow("5461 inhabitants")
-        << 5461 << 0 << qint64(0) << qint64(0) << qint64(32766) << qint64(0) << qint64(32766)
-        << qint64(32766);
+    QTest::newRow("5461 inhabitants") << 5461 << 0 << qint64(0) << qint64(0) << qint64(32766)
+                                      << qint64(0) << qint64(32766) << qint64(32766);
     QTest::newRow("5462 inhabitants are an income, not a loss")
         << 5462 << 0 << qint64(0) << qint64(0) << qint64(32772) << qint64(0) << qint64(32772)
         << qint64(32772);
-    QTest::newRow("2048 stations cost 32768")
-        << 0 << 2048 << qint64(0) << qint64(0) << qint64(0) << qint64(32768) << qint64(-32768)
-        << qint64(-32768);
+    QTest::newRow("2048 stations cost 32768") << 0 << 2048 << qint64(0) << qint64(0) << qint64(0)
+                                              << qint64(32768) << qint64(-32768) << qint64(-32768);
     QTest::newRow("the largest population is taxed in full")
-        << kPopulationTop << 0 << qint64(0) << qint64(0) << qint64(12884901882)
-        << qint64(0) << qint64(12884901882) << qint64(12884901882);
+        << kPopulationTop << 0 << qint64(0) << qint64(0) << qint64(12884901882) << qint64(0)
+        << qint64(12884901882) << qint64(12884901882);
     QTest::newRow("last year's figure is shown, not added")
         << 250 << 3 << qint64(-700) << qint64(0) << qint64(1500) << qint64(48) << qint64(1452)
         << qint64(1452);

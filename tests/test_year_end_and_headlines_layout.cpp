@@ -32,7 +32,7 @@ struct ReportFixture {
     GameState state;
     ScriptedRandom random{0.5};
     QWidget main;
-    std::unique_ptr<QWidget> window;  // deleted before main, its parent
+    std::unique_ptr<QWidget> window; // deleted before main, its parent
 };
 
 } // namespace
@@ -53,11 +53,11 @@ void ReportLayoutTest::controlsSitWhereTheLayoutPutsThem_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");   // null for a figure, which the opening step fills
-    QTest::addColumn<QString>("style");  // words: bold, underlined, centred, transparent
+    QTest::addColumn<QString>("text");  // null for a figure, which the opening step fills
+    QTest::addColumn<QString>("style"); // words: bold, underlined, centred, transparent
 
-    const auto row = [](const char* window, const char* control, const char* kind,
-                        QRect geometry, const char* text = nullptr, const char* style = "") {
+    const auto row = [](const char* window, const char* control, const char* kind, QRect geometry,
+                        const char* text = nullptr, const char* style = "") {
         QTest::addRow("%s %s", window, control)
             << QString::fromLatin1(window) << QString::fromLatin1(control)
             << QString::fromLatin1(kind) << geometry << QString::fromLatin1(text)
@@ -72,8 +72,7 @@ void ReportLayoutTest::controlsSitWhereTheLayoutPutsThem_data()
     row("Form4", "I", "label", {16, 88, 217, 17}, nullptr, "bold centred transparent");
     row("Form4", "Shape2", "outline", {16, 88, 217, 17});
     row("Form4", "Shape4", "outline", {8, 128, 233, 81});
-    row("Form4", "Label4", "label", {16, 136, 217, 17}, "Police + Fire Station Funding:",
-        "bold");
+    row("Form4", "Label4", "label", {16, 136, 217, 17}, "Police + Fire Station Funding:", "bold");
     row("Form4", "Label6", "label", {16, 160, 129, 17}, "$16/per Station");
     row("Form4", "PFF", "label", {16, 184, 217, 17}, nullptr, "centred transparent");
     row("Form4", "Shape5", "outline", {16, 184, 217, 17});
@@ -158,8 +157,10 @@ void ReportLayoutTest::reportsAreFixedModelessDialogsOfTheMainWindow_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("clientSize");
-    QTest::newRow("Form4") << "Form4" << "Tessara - End of Year" << QSize(249, 302);
-    QTest::newRow("Form5") << "Form5" << "Tessara - The Headlines" << QSize(312, 228);
+    QTest::newRow("Form4") << "Form4"
+                           << "Tessara - End of Year" << QSize(249, 302);
+    QTest::newRow("Form5") << "Form5"
+                           << "Tessara - The Headlines" << QSize(312, 228);
 }
 
 void ReportLayoutTest::reportsAreFixedModelessDialogsOfTheMainWindow()

@@ -35,12 +35,11 @@ void YearEndWindowTest::openingShowsTheFiguresAndCreditsThem_data()
     QTest::addColumn<qint32>("population");
     QTest::addColumn<qint32>("stations");
     QTest::addColumn<qint64>("lastYear");
-    QTest::addColumn<QStringList>("labels");  // Pop, I, PFF, LI, TI
-    QTest::addColumn<qint64>("moneyAfter");   // from 20000
+    QTest::addColumn<QStringList>("labels"); // Pop, I, PFF, LI, TI
+    QTest::addColumn<qint64>("moneyAfter");  // from 20000
 
     QTest::newRow("the first report: 250 inhabitants, 3 stations")
-        << 250 << 3 << qint64(0) << QStringList{"250", "1500", "48", "0", "1452"}
-        << qint64(21452);
+        << 250 << 3 << qint64(0) << QStringList{"250", "1500", "48", "0", "1452"} << qint64(21452);
     QTest::newRow("an empty city with 2 stations")
         << 0 << 2 << qint64(1452) << QStringList{"0", "0", "32", "1452", "-32"} << qint64(19968);
     QTest::newRow("5461 inhabitants")

@@ -28,9 +28,12 @@ public:
 };
 
 // Timers short enough for a test to see them fire, in the order of the game's own.
-inline constexpr TimerIntervals kQuickTimers{
-    .month = 60000, .funding = 1, .trafficFirst = 60000, .trafficRepeat = 60000,
-    .status = 5, .populationLoss = 5};
+inline constexpr TimerIntervals kQuickTimers{.month = 60000,
+                                             .funding = 1,
+                                             .trafficFirst = 60000,
+                                             .trafficRepeat = 60000,
+                                             .status = 5,
+                                             .populationLoss = 5};
 
 // Runs the event loop for a while, letting it go idle (and so refresh the labels) as the
 // game's own loop does; QTest::qWait never lets it block.
@@ -55,8 +58,7 @@ inline QString programFolderIn(const QTemporaryDir& folder)
 struct GameFixture {
     explicit GameFixture(TimerIntervals timers = kQuickTimers)
         : form(state, GameServices{programFolderIn(folder), random, audio, timers})
-    {
-    }
+    {}
 
     template <typename T = QWidget>
     T* child(const char* name) const

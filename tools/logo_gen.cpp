@@ -70,7 +70,9 @@ QColor windowColour(std::mt19937& random, double litShare)
 
 class Scene {
 public:
-    explicit Scene(QPainter& painter) : m_painter(painter) {}
+    explicit Scene(QPainter& painter)
+        : m_painter(painter)
+    {}
 
     void draw()
     {
@@ -154,7 +156,9 @@ private:
         // Ground under everything below the horizon, then the road and pavements on it.
         m_painter.fillRect(QRectF(0, m_camera.horizon(), kWidth * kOversample, bottom),
                            QColor(46, 42, 52));
-        fill(quad({{{-kFrontage, 0, nearZ}, {kFrontage, 0, nearZ}, {kFrontage, 0, kFar},
+        fill(quad({{{-kFrontage, 0, nearZ},
+                    {kFrontage, 0, nearZ},
+                    {kFrontage, 0, kFar},
                     {-kFrontage, 0, kFar}}}),
              QColor(112, 106, 112));
 
@@ -168,7 +172,9 @@ private:
 
         for (double side : {-1.0, 1.0}) {
             const double x = side * kKerb;
-            fill(quad({{{x, 0, nearZ}, {x + side * 0.3, 0, nearZ}, {x + side * 0.3, 0.15, kFar},
+            fill(quad({{{x, 0, nearZ},
+                        {x + side * 0.3, 0, nearZ},
+                        {x + side * 0.3, 0.15, kFar},
                         {x, 0.15, kFar}}}),
                  QColor(170, 160, 160));
         }
@@ -185,7 +191,9 @@ private:
         };
         for (const Car& car : {Car{2.2, 28.0, false}, Car{3.5, 70.0, false}, Car{-4.5, 45.0, true},
                                Car{-2.5, 120.0, true}, Car{2.5, 160.0, false}}) {
-            fill(quad({{{car.x, 0.3, car.z}, {car.x + 1.8, 0.3, car.z}, {car.x + 1.8, 1.4, car.z},
+            fill(quad({{{car.x, 0.3, car.z},
+                        {car.x + 1.8, 0.3, car.z},
+                        {car.x + 1.8, 1.4, car.z},
                         {car.x, 1.4, car.z}}}),
                  QColor(24, 22, 30));
             const QColor light = car.oncoming ? QColor(255, 250, 220) : QColor(255, 40, 30);
@@ -205,7 +213,7 @@ private:
     std::vector<Building> layOutBuildings()
     {
         static constexpr std::array<QRgb, 6> facades = {0x5a4e5e, 0x6b5549, 0x3f5566,
-                                                         0x4c4a58, 0x745e52, 0x2f4a52};
+                                                        0x4c4a58, 0x745e52, 0x2f4a52};
         std::uniform_real_distribution<double> length(14.0, 34.0);
         std::uniform_real_distribution<double> height(22.0, 95.0);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -231,20 +239,28 @@ private:
             const double x = b.side * kFrontage;
             const double back = b.side * (kFrontage + 25.0);
             // The end wall facing the camera shows wherever the nearer block is lower.
-            fill(quad({{{back, 0, b.nearZ}, {x, 0, b.nearZ}, {x, b.height, b.nearZ},
+            fill(quad({{{back, 0, b.nearZ},
+                        {x, 0, b.nearZ},
+                        {x, b.height, b.nearZ},
                         {back, b.height, b.nearZ}}}),
                  b.facade.darker(135));
             windowGrid(b, back, x, true);
-            fill(quad({{{x, 0, b.nearZ}, {x, 0, b.farZ}, {x, b.height, b.farZ},
+            fill(quad({{{x, 0, b.nearZ},
+                        {x, 0, b.farZ},
+                        {x, b.height, b.farZ},
                         {x, b.height, b.nearZ}}}),
                  b.facade);
             windowGrid(b, b.nearZ, b.farZ, false);
             // A pale cornice catches the last light along the roof line.
-            fill(quad({{{x, b.height - 0.6, b.nearZ}, {x, b.height - 0.6, b.farZ},
-                        {x, b.height, b.farZ}, {x, b.height, b.nearZ}}}),
+            fill(quad({{{x, b.height - 0.6, b.nearZ},
+                        {x, b.height - 0.6, b.farZ},
+                        {x, b.height, b.farZ},
+                        {x, b.height, b.nearZ}}}),
                  b.facade.lighter(150));
             // Shop fronts glow at street level.
-            fill(quad({{{x, 0.4, b.nearZ + 1.0}, {x, 0.4, b.farZ - 1.0}, {x, 3.0, b.farZ - 1.0},
+            fill(quad({{{x, 0.4, b.nearZ + 1.0},
+                        {x, 0.4, b.farZ - 1.0},
+                        {x, 3.0, b.farZ - 1.0},
                         {x, 3.0, b.nearZ + 1.0}}}),
                  QColor(255, 200, 120, 150));
             for (double z = b.nearZ + 4.0; z < b.farZ - 1.5; z += 4.0) {
@@ -266,13 +282,16 @@ private:
             for (double u = lo + 1.0; u + 1.8 < hi - 0.6; u += step) {
                 const QColor colour = windowColour(m_random, 0.42);
                 if (endWall) {
-                    fill(quad({{{u, y, b.nearZ}, {u + 1.8, y, b.nearZ}, {u + 1.8, y + 2.0, b.nearZ},
+                    fill(quad({{{u, y, b.nearZ},
+                                {u + 1.8, y, b.nearZ},
+                                {u + 1.8, y + 2.0, b.nearZ},
                                 {u, y + 2.0, b.nearZ}}}),
                          colour);
                 } else {
-                    fill(quad({{{x, y, u}, {x, y, u + 1.8}, {x, y + 2.0, u + 1.8},
-                                {x, y + 2.0, u}}}),
-                         colour);
+                    fill(
+                        quad(
+                            {{{x, y, u}, {x, y, u + 1.8}, {x, y + 2.0, u + 1.8}, {x, y + 2.0, u}}}),
+                        colour);
                 }
             }
         }

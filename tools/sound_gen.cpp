@@ -25,16 +25,15 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 using Samples = std::vector<double>; // mono, nominally in [-1, 1]
 
-int sampleCount(double seconds) {
-    return static_cast<int>(std::lround(seconds * kSampleRate));
-}
+int sampleCount(double seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
 
 // std::uniform_real_distribution differs between standard libraries; the raw
 // mt19937 sequence does not, so the noise is drawn from it directly.
 class Noise {
 public:
     explicit Noise(std::uint32_t seed)
-        : m_engine(seed) {}
+        : m_engine(seed)
+    {}
 
     // Uniform in [-1, 1).
     double next() { return static_cast<double>(m_engine() >> 8) / 8388608.0 - 1.0; }
@@ -50,9 +49,11 @@ private:
 class LowPass {
 public:
     explicit LowPass(double cutoff)
-        : m_alpha(1.0 - std::exp(-kTwoPi * cutoff / kSampleRate)) {}
+        : m_alpha(1.0 - std::exp(-kTwoPi * cutoff / kSampleRate))
+    {}
 
-    double operator()(double in) {
+    double operator()(double in)
+    {
         m_state += m_alpha * (in - m_state);
         return m_state;
     }
@@ -67,9 +68,11 @@ class BandPass {
 public:
     BandPass(double low, double high)
         : m_low(low)
-        , m_high(high) {}
+        , m_high(high)
+    {}
 
-    double operator()(double in) {
+    double operator()(double in)
+    {
         const double upper = m_high(m_high2(in));
         return upper - m_low(m_low2(in));
     }
@@ -83,7 +86,8 @@ private:
 
 // Linear ramp from 0 to 1 over `attack`, hold, ramp back to 0 over `release`
 // before `length`. Keeps every sound starting and ending on silence: no click.
-double edgeEnvelope(double t, double length, double attack, double release) {
+double edgeEnvelope(double t, double length, double attack, double release)
+{
     if (t < 0.0 || t > length) {
         return 0.0;
     }
@@ -98,12 +102,14 @@ double edgeEnvelope(double t, double length, double attack, double release) {
 }
 
 // Raised-cosine fade, smoother to the ear than a linear one over long spans.
-double smoothStep(double x) {
+double smoothStep(double x)
+{
     x = std::clamp(x, 0.0, 1.0);
     return 0.5 - 0.5 * std::cos(std::numbers::pi * x);
 }
 
-void normalize(Samples& samples, double peak) {
+void normalize(Samples& samples, double peak)
+{
     double highest = 0.0;
     for (double s : samples) {
         highest = std::max(highest, std::abs(s));
@@ -116,7 +122,8 @@ void normalize(Samples& samples, double peak) {
 }
 
 // A bright, short "ding": a C6 with two soft overtones and a fast decay.
-Samples beep() {
+Samples beep()
+{
     const double length = 0.16;
     Samples out(static_cast<std::size_t>(sampleCount(length)));
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -131,7 +138,8 @@ Samples beep() {
 }
 
 // A falling two-tone chime, distinct from the beep so a missing file is noticed.
-Samples alert() {
+Samples alert()
+{
     const double half = 0.125;
     const double tones[] = {880.0, 660.0};
     Samples out(static_cast<std::size_t>(sampleCount(2 * half)));
@@ -160,7 +168,8 @@ struct Car {
 // A few seconds of street: low rumble, cars swelling past with their engine
 // note bending down, tyre hiss, and a horn far off. Fades in and out, so it can
 // start and stop at any moment of the game without a bump.
-Samples traffic() {
+Samples traffic()
+{
     const double length = 5.0;
     Samples out(static_cast<std::size_t>(sampleCount(length)));
     Noise noise(20050101u);
@@ -230,7 +239,8 @@ Samples traffic() {
     return out;
 }
 
-void putLe(std::string& bytes, std::uint32_t value, int width) {
+void putLe(std::string& bytes, std::uint32_t value, int width)
+{
     for (int b = 0; b < width; ++b) {
         bytes.push_back(static_cast<char>((value >> (8 * b)) & 0xffu));
     }
@@ -238,7 +248,8 @@ void putLe(std::string& bytes, std::uint32_t value, int width) {
 
 // Writes samples as a canonical 44-byte-header PCM WAV. Returns false when the
 // file cannot be written.
-bool writeWav(const std::string& path, const Samples& samples) {
+bool writeWav(const std::string& path, const Samples& samples)
+{
     constexpr int kChannels = 1;
     constexpr int kBits = 16;
     constexpr int kBlockAlign = kChannels * kBits / 8;
@@ -277,7 +288,8 @@ struct Sound {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTDIR [Beep|Traffic|alert...]\n", argv[0]);
         return 2;

@@ -42,15 +42,35 @@ struct LabelSpec {
 
 // The three commands are plain text on the top bar; nothing marks them as buttons.
 const LabelSpec kCommands[] = {
-    {"Label5", {8, 8, 65, 17}, "Load Game", LabelFont::Window, Qt::AlignLeft, Background::Transparent},
-    {"Label7", {88, 8, 73, 17}, "Save Game", LabelFont::Window, Qt::AlignLeft, Background::Transparent},
-    {"Label8", {168, 8, 73, 17}, "Exit Game", LabelFont::Window, Qt::AlignLeft, Background::Transparent},
+    {"Label5",
+     {8, 8, 65, 17},
+     "Load Game",
+     LabelFont::Window,
+     Qt::AlignLeft,
+     Background::Transparent},
+    {"Label7",
+     {88, 8, 73, 17},
+     "Save Game",
+     LabelFont::Window,
+     Qt::AlignLeft,
+     Background::Transparent},
+    {"Label8",
+     {168, 8, 73, 17},
+     "Exit Game",
+     LabelFont::Window,
+     Qt::AlignLeft,
+     Background::Transparent},
 };
 
 // Every other label of the main window; STATUSBAR lies inside PB, placed relative to it.
 const LabelSpec kLabels[] = {
     {"DL", {0, 464, 193, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
-    {"Label3", {208, 464, 81, 17}, "Population:", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
+    {"Label3",
+     {208, 464, 81, 17},
+     "Population:",
+     LabelFont::Bar,
+     Qt::AlignLeft,
+     Background::Transparent},
     {"PopC", {288, 464, 113, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
     {"ML", {408, 464, 177, 17}, "", LabelFont::Bar, Qt::AlignRight, Background::Transparent},
     {"TT", {512, 40, 73, 17}, "", LabelFont::WindowUnderlined, Qt::AlignLeft, Background::Face},
@@ -59,8 +79,9 @@ const LabelSpec kLabels[] = {
     {"Label6", {520, 288, 57, 17}, "$1,500", LabelFont::Window, Qt::AlignHCenter, Background::Face},
 };
 
-const LabelSpec kStatusBar = {"STATUSBAR", {0, 0, MapSurface::kWidth, 17}, "",
-                              LabelFont::WindowBold, Qt::AlignLeft, Background::Grey};
+const LabelSpec kStatusBar = {
+    "STATUSBAR",     {0, 0, MapSurface::kWidth, 17}, "", LabelFont::WindowBold, Qt::AlignLeft,
+    Background::Grey};
 
 // Where each palette slot's top-left corner sits; slot 0 exists but is never shown.
 constexpr QPoint kSlotPositions[kTileCodes] = {
@@ -95,9 +116,8 @@ Label* makeLabel(const LabelSpec& spec, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     if (spec.background != Background::Transparent) {
         QPalette palette = label->palette();
-        const QColor colour = spec.background == Background::Grey
-                                  ? kBarGrey
-                                  : palette.color(QPalette::Button);
+        const QColor colour =
+            spec.background == Background::Grey ? kBarGrey : palette.color(QPalette::Button);
         palette.setColor(QPalette::Window, colour);
         label->setPalette(palette);
         label->setAutoFillBackground(true);
@@ -184,8 +204,8 @@ void Form1::buildLayout()
                    m_services.random, *this);
     });
     connect(m_map, &MapSurface::moved, this, [this](QPointF at) {
-        if (const auto name = moveOnMap(m_state, static_cast<float>(at.x()),
-                                        static_cast<float>(at.y()), *this))
+        if (const auto name =
+                moveOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()), *this))
             m_tileName->setText(QString::fromUtf8(name->data(), qsizetype(name->size())));
     });
 
@@ -239,8 +259,7 @@ void Form1::GoDraw()
     for (int code = 1; code < kTileCodes; ++code) {
         const QImage& image = m_sprites.picture(TileCatalogue[std::size_t(code)].sprite);
         pictures[std::size_t(code)] = {reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                                       image.width(), image.height(),
-                                       image.bytesPerLine() / 4};
+                                       image.width(), image.height(), image.bytesPerLine() / 4};
     }
     QImage& surface = m_map->picture();
     paintCityMap(m_state.cityMap, pictures,

@@ -25,7 +25,7 @@ class Form5;
 
 // What the main window needs from outside; main gives the real ones, tests their own.
 struct GameServices {
-    QString programFolder;  // holds Sound/ and SaveData/
+    QString programFolder; // holds Sound/ and SaveData/
     RandomSource& random;
     AudioOutput& audio;
     TimerIntervals timers = kGameTimers;

@@ -11,7 +11,8 @@ namespace {
 // A cheap look at the first twelve bytes: enough to turn away a directory, an
 // empty or truncated file, or anything that is not RIFF/WAVE, before the audio
 // layer is asked to decode it.
-bool looksLikeWav(const QString& path) {
+bool looksLikeWav(const QString& path)
+{
     if (!QFileInfo(path).isFile()) {
         return false;
     }
@@ -29,7 +30,8 @@ SoundEffectOutput::SoundEffectOutput() = default;
 
 SoundEffectOutput::~SoundEffectOutput() = default;
 
-void SoundEffectOutput::play(const QUrl& source) {
+void SoundEffectOutput::play(const QUrl& source)
+{
     const auto found = m_effects.find(source);
     if (found == m_effects.end()) {
         QSoundEffect& effect = load(source);
@@ -49,14 +51,16 @@ void SoundEffectOutput::play(const QUrl& source) {
     effect.play();
 }
 
-void SoundEffectOutput::stop() {
+void SoundEffectOutput::stop()
+{
     // Also cancels a play still waiting for its file to load.
     for (const auto& entry : m_effects) {
         entry.second->stop();
     }
 }
 
-QSoundEffect& SoundEffectOutput::load(const QUrl& source) {
+QSoundEffect& SoundEffectOutput::load(const QUrl& source)
+{
     // In the map before its source is set: a failure reported from inside
     // setSource may come back here to play the alert tone.
     QSoundEffect& effect =
@@ -74,30 +78,30 @@ QSoundEffect& SoundEffectOutput::load(const QUrl& source) {
 }
 
 SoundPlayer::SoundPlayer(AudioOutput& output)
-    : m_output(output) {
+    : m_output(output)
+{
     m_output.setLoadFailedHandler([this](const QUrl& source) { loadFailed(source); });
 }
 
-SoundPlayer::~SoundPlayer() {
-    m_output.setLoadFailedHandler({});
-}
+SoundPlayer::~SoundPlayer() { m_output.setLoadFailedHandler({}); }
 
-void SoundPlayer::play(const QString& path) {
+void SoundPlayer::play(const QString& path)
+{
     start(looksLikeWav(path) ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
                              : alertTone());
 }
 
-QUrl SoundPlayer::alertTone() {
-    return QUrl(QStringLiteral("qrc:/sounds/alert.wav"));
-}
+QUrl SoundPlayer::alertTone() { return QUrl(QStringLiteral("qrc:/sounds/alert.wav")); }
 
-void SoundPlayer::start(const QUrl& source) {
+void SoundPlayer::start(const QUrl& source)
+{
     m_output.stop();
     m_playing = source;
     m_output.play(source);
 }
 
-void SoundPlayer::loadFailed(const QUrl& source) {
+void SoundPlayer::loadFailed(const QUrl& source)
+{
     // A failed alert ends it (else it would retry for ever); a failure of a
     // sound already cut off must not cut off the one playing now.
     if (source != m_playing || source == alertTone()) {

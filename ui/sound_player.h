@@ -30,7 +30,8 @@ public:
     void setLoadFailedHandler(LoadFailedHandler handler) { m_loadFailed = std::move(handler); }
 
 protected:
-    void reportLoadFailed(const QUrl& source) const {
+    void reportLoadFailed(const QUrl& source) const
+    {
         if (m_loadFailed) {
             m_loadFailed(source);
         }

@@ -16,13 +16,13 @@ struct PictureName {
 
 // Every picture compiled into the program, under ":/sprites/<name>".
 constexpr std::array<PictureName, 33> kPictures = {{
-    {"Pp(0)", false}, {"PpM(5)", true},
-    {"R1", false}, {"R2", false}, {"R3", false}, {"R4", false}, {"R5", false}, {"R6", false},
-    {"R1M", true}, {"R2M", true}, {"R3M", true}, {"R4M", true}, {"R5M", true}, {"R6M", true},
-    {"PR1", false}, {"PR1M", true}, {"PR2", false}, {"PR2M", true},
-    {"PD1", false}, {"PD2", false}, {"PDM", true},
-    {"M1", false}, {"M2", false}, {"M3", false}, {"M4", false}, {"M5", false}, {"M6", false},
-    {"M1M", true}, {"M2M", true}, {"M3M", true}, {"M4M", true}, {"M5M", true}, {"M6M", true},
+    {"Pp(0)", false}, {"PpM(5)", true}, {"R1", false},  {"R2", false},  {"R3", false},
+    {"R4", false},    {"R5", false},    {"R6", false},  {"R1M", true},  {"R2M", true},
+    {"R3M", true},    {"R4M", true},    {"R5M", true},  {"R6M", true},  {"PR1", false},
+    {"PR1M", true},   {"PR2", false},   {"PR2M", true}, {"PD1", false}, {"PD2", false},
+    {"PDM", true},    {"M1", false},    {"M2", false},  {"M3", false},  {"M4", false},
+    {"M5", false},    {"M6", false},    {"M1M", true},  {"M2M", true},  {"M3M", true},
+    {"M4M", true},    {"M5M", true},    {"M6M", true},
 }};
 
 QImage load(const PictureName& picture)

@@ -6,12 +6,12 @@ namespace tessara {
 // build the window with shorter ones. There is no timer for the labels: they refresh
 // whenever the event loop goes idle.
 struct TimerIntervals {
-    int month = 3000;           // Timer1: the month step
-    int funding = 1;            // M: the start-up funding step, once
-    int trafficFirst = 1000;    // Sound: the first traffic sound after the window opens
-    int trafficRepeat = 25000;  // Sound: every traffic sound after that
-    int status = 3000;          // SB: hides the status line, once per message
-    int populationLoss = 1000;  // PopDept: one population loss per warning
+    int month = 3000;          // Timer1: the month step
+    int funding = 1;           // M: the start-up funding step, once
+    int trafficFirst = 1000;   // Sound: the first traffic sound after the window opens
+    int trafficRepeat = 25000; // Sound: every traffic sound after that
+    int status = 3000;         // SB: hides the status line, once per message
+    int populationLoss = 1000; // PopDept: one population loss per warning
 };
 
 inline constexpr TimerIntervals kGameTimers{};

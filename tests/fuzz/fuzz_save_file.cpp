@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -75,16 +75,16 @@ std::optional<SavedGame> slowRead(std::string_view bytes)
     SavedGame saved;
     for (int column = 0; column < tessara::kMapColumns; ++column)
         for (int row = 0; row < tessara::kMapRows; ++row)
-            if (!next()
-                || !slowNumber(line, saved.cityMap[std::size_t(tessara::cellIndex(column, row))]))
+            if (!next() ||
+                !slowNumber(line, saved.cityMap[std::size_t(tessara::cellIndex(column, row))]))
                 return std::nullopt;
     if (!next() || !slowNumber(line, saved.month) || !next())
         return std::nullopt;
     if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
         return std::nullopt;
     saved.monthName = std::string(line);
-    if (!next() || !slowNumber(line, saved.year) || !next() || !slowNumber(line, saved.population)
-        || !next())
+    if (!next() || !slowNumber(line, saved.year) || !next() ||
+        !slowNumber(line, saved.population) || !next())
         return std::nullopt;
     if (trimmed(line).empty()) {
         saved.money.reset();
@@ -94,8 +94,8 @@ std::optional<SavedGame> slowRead(std::string_view bytes)
             return std::nullopt;
         saved.money = money;
     }
-    if (!next() || !slowNumber(line, saved.lastYearIncome) || !next()
-        || !slowNumber(line, saved.serviceCount) || !bytes.empty())
+    if (!next() || !slowNumber(line, saved.lastYearIncome) || !next() ||
+        !slowNumber(line, saved.serviceCount) || !bytes.empty())
         return std::nullopt;
     return saved;
 }
