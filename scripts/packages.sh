@@ -6,3 +6,6 @@ build_packages=(
     libgl-dev libbenchmark-dev
     fonts-dejavu-core
 )
+# What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
+# installed game with: a virtual X server, pointer events, screenshots, a sound server.
+e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils)

@@ -1,0 +1,460 @@
+#!/usr/bin/env bash
+# End-to-end tests of the installed game, played the way a player meets it: real pointer
+# events on a private X server, what the screen shows, what the speakers carry and what
+# lands in the saved-game file.
+#   tests/e2e/run.sh <installed program folder>
+# The folder must be a private install: the suite writes its SaveData/save.dat.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/desktop.sh
+source "$here/desktop.sh"
+
+[ $# -ge 1 ] && [ -x "$1/tessara" ] || { echo "usage: $0 <folder holding the installed tessara> [case...]" >&2; exit 2; }
+prefix="$(cd "$1" && pwd)"
+shift
+all_cases=(new_city load_and_refuse reports no_audio_server)
+chosen_cases=("$@")
+[ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
+save_file="$prefix/SaveData/save.dat"
+
+# ---- What the player sees, in main-window pixels --------------------------------------
+
+readonly green='#008000' grey='#808080'
+readonly main_w=589 main_h=480 title_w=442 title_h=198
+readonly year_end_title='Tessara - End of Year' year_end_w=249 year_end_h=302
+readonly headlines_title='Tessara - The Headlines' headlines_w=312 headlines_h=228
+readonly map_x=0 map_y=24 map_w=509 map_h=433 cell=13
+readonly -a load_at=(40 16) save_at=(124 16) exit_at=(204 16)
+# The funds label without Line2 on its left edge, and the other two bottom-bar texts.
+readonly -a funds_box=(410 464 175 16) date_box=(0 464 193 16) population_box=(290 464 110 16)
+# Palette slots: top-left corner of slot i (no slot chosen) and its picture's size.
+declare -A slot_x=([1]=528 [6]=544 [7]=560 [8]=536 [12]=520) slot_y=([1]=192 [6]=208 [7]=208 [8]=256 [12]=312)
+declare -A slot_w=([1]=13 [6]=13 [7]=13 [8]=13 [12]=26) slot_h=([1]=13 [6]=13 [7]=13 [8]=14 [12]=27)
+
+cell_x() { echo $((map_x + cell * $1)); }
+cell_y() { echo $((map_y + cell * $1)); }
+
+# ---- Reporting -------------------------------------------------------------------------
+
+case_name=""
+fail() {
+    echo "FAIL [$case_name] $1"
+    echo "    expected: $2"
+    echo "    seen:     $3"
+    echo "    (screenshots and logs kept in $desk_work)"
+    exit 1
+}
+
+check_eq() { # what expected seen
+    [ "$2" = "$3" ] || fail "$1" "$2" "$3"
+}
+
+# ---- The game's windows -----------------------------------------------------------------
+
+main=""
+screen=""       # the latest screenshot of the main window
+
+shoot() { screen="$(desk_shot "$main" "$main_w" "$main_h" "$case_name.$1")"; }
+
+# Starts the game and plays "Start Game >>" on its title window; leaves main set.
+start_game() {
+    desk_start_game "$@" "$prefix"
+    # A first start on a cold machine builds font caches: allow it time.
+    desk_wait_window 20 Tessara "$title_w" "$title_h" \
+        || fail "title window" "a window \"Tessara\" of ${title_w}x${title_h} within 20 s" \
+            "none; the game said: $(tail -n 5 "$desk_game_log")"
+    local title="$desk_found"
+    desk_click "$title" 336 132
+    desk_wait_window 10 Tessara "$main_w" "$main_h" \
+        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 10 s" \
+            "none; the game said: $(tail -n 5 "$desk_game_log")"
+    main="$desk_found"
+}
+
+# The funds label shows something once the start-up funding has run.
+wait_funds_shown() {
+    funds_shown() { shoot funds; [ "$(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")" != none ]; }
+    desk_poll 5 funds_shown || fail "funds label" "text in the funds label within 5 s" "an empty label"
+}
+
+# Clicks the map in the middle of cell (c, r).
+click_cell() {
+    desk_click "$main" $(($(cell_x "$1") + 6)) $(($(cell_y "$2") + 6))
+}
+
+choose_slot() {
+    desk_click "$main" $((slot_x[$1] + 6)) $((slot_y[$1] + 6))
+}
+
+# Pixels in which cell (c, r) of screenshot a, seen as a w×h block, differs from the
+# picture of palette slot i in screenshot b, starting at (dx, dy) inside the picture.
+cell_vs_slot() { # a c r b i dx dy w h
+    desk_differing_pixels "$1" "$(cell_x "$2")" "$(cell_y "$3")" \
+        "$4" $((slot_x[$5] + $6)) $((slot_y[$5] + $7)) "$8" "$9"
+}
+
+expect_cell_shows() { # what c r i: cell shows the whole picture of slot i (at most 26x26)
+    local w=${slot_w[$4]} h=${slot_h[$4]}
+    ((h > 26)) && h=26
+    local diff
+    diff="$(cell_vs_slot "$screen" "$2" "$3" "$reference" "$4" 0 0 "$w" "$h")"
+    check_eq "$1: pixels of cell ($2,$3) unlike the palette picture of tile $4" 0 "$diff"
+}
+
+cell_green() { # c r [w h]
+    desk_all "$green" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" "${3:-13}" "${4:-13}"
+}
+
+wait_quiet() {
+    desk_poll 15 desk_silent_now || fail "quiet before listening" \
+        "the speakers silent within 15 s (the traffic sound lasts 5 s)" "sound going on"
+}
+
+heard() { # what mark seconds: at least 20 ms of sound in the seconds after the mark
+    local peak loud length
+    read -r peak loud length < <(desk_sound_since "$2" "$3")
+    ((loud >= 20)) || fail "$1" "sound on the speakers (20 ms or more above 1/30 of full scale)" \
+        "peak $peak of 32767, $loud ms loud in ${length} s recorded"
+}
+
+silent() { # what mark seconds
+    local peak loud length
+    read -r peak loud length < <(desk_sound_since "$2" "$3")
+    ((peak < 30)) || fail "$1" "silence on the speakers" "peak $peak of 32767, $loud ms loud in ${length} s"
+}
+
+# ---- The saved-game file ----------------------------------------------------------------
+
+# Writes a saved game: cells as "c,r=code" words, then the seven values after the map.
+write_save() { # file "cells" month month_name year population money last_year_income services
+    local file="$1" cells="$2" c r
+    shift 2
+    local -A code=()
+    local one
+    for one in $cells; do
+        code[${one%=*}]=${one#*=}
+    done
+    number_line() { if (($1 < 0)); then printf -- '-%d \r\n' $((-$1)); else printf ' %d \r\n' "$1"; fi; }
+    mkdir -p "$(dirname "$file")"
+    {
+        for ((c = 0; c < 40; c++)); do
+            for ((r = 0; r < 34; r++)); do
+                number_line "${code[$c,$r]:-0}"
+            done
+        done
+        number_line "$1"
+        printf '%s\r\n' "$2"
+        number_line "$3"
+        number_line "$4"
+        number_line "$5"
+        number_line "$6"
+        number_line "$7"
+    } >"$file"
+}
+
+line_of() { sed -n "$2p" "$1" | tr -d '\r'; }
+value_of() { line_of "$1" "$2" | tr -d ' '; }
+readonly -a month_names=(x January February March April May June July August September October November December)
+
+# Clicks "Save Game" and waits for the new file; the game writes it whole or not at all.
+save_now() {
+    rm -f "$save_file"
+    desk_click "$main" "${save_at[@]}"
+    desk_poll 5 test -s "$save_file" || fail "Save Game" "$save_file written within 5 s" "no file"
+}
+
+# Month and month name agree, within the months given.
+expect_month() { # file allowed_months...
+    local file="$1" month name
+    shift
+    month="$(value_of "$file" 1361)"
+    name="$(line_of "$file" 1362)"
+    [[ " $* " == *" $month "* ]] || fail "saved month" "one of: $*" "$month"
+    check_eq "saved month name of month $month" "${month_names[$month]}" "$name"
+}
+
+# ---- The cases --------------------------------------------------------------------------
+
+# The title window, "Start Game >>", the new city's look, the traffic sound, two purchases
+# with their beep, "Save Game" and "Exit Game".
+case_new_city() {
+    desk_start_game "$prefix"
+    desk_wait_window 20 Tessara "$title_w" "$title_h" \
+        || fail "title window" "a window \"Tessara\" of ${title_w}x${title_h} within 20 s" \
+            "none; the game said: $(tail -n 5 "$desk_game_log")"
+    local title="$desk_found" shot
+    shot="$(desk_shot "$title" "$title_w" "$title_h" title)"
+    local logo_colours
+    logo_colours="$(convert "$shot" -crop 220x165+9+17 +repage -format %k info:)"
+    ((logo_colours > 50)) || fail "title picture" "a colour picture at (8,16)" "$logo_colours colours"
+
+    # The traffic sound comes about a second after the main window opens.
+    local traffic_mark
+    traffic_mark="$(desk_sound_mark)"
+    desk_click "$title" 336 132
+    desk_wait_window 10 Tessara "$main_w" "$main_h" \
+        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 10 s" "none"
+    main="$desk_found"
+    desk_poll 5 desk_no_window Tessara "$title_w" "$title_h" \
+        || fail "Start Game >>" "the title window closed" "still open"
+    wait_funds_shown
+    desk_all "$green" "$screen" $map_x $map_y $map_w $map_h \
+        || fail "new map" "the whole map $green" "$(desk_colours "$screen" $map_x $map_y $map_w $map_h)"
+    desk_all "$grey" "$screen" 248 0 341 24 \
+        || fail "top bar" "$grey right of the commands" "$(desk_colours "$screen" 248 0 341 24)"
+    desk_all "$grey" "$screen" 0 457 200 7 \
+        || fail "bottom bar" "$grey above the date" "$(desk_colours "$screen" 0 457 200 7)"
+    [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" = none ] \
+        || fail "population label" "empty in a new game" "text in it"
+    reference="$screen"
+    heard "traffic sound within 5 s of Start Game >>" "$traffic_mark" 5
+
+    # A house in cell (7,4): charged, drawn, beeped.
+    wait_quiet
+    choose_slot 8
+    shoot before_house
+    local before="$screen"
+    local beep_mark
+    beep_mark="$(desk_sound_mark)"
+    click_cell 7 4
+    house_drawn() { shoot house; ! cell_green 7 4 13 14; }
+    desk_poll 3 house_drawn || fail "house purchase" "cell (7,4) built within 3 s" "still green"
+    expect_cell_shows "house purchase" 7 4 8
+    funds_changed() { shoot funds_after_house; [ "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
+    desk_poll 3 funds_changed || fail "house purchase" "the funds label changed within 3 s" "the same pixels"
+    [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
+        || fail "house purchase" "the population label showing the new inhabitants" "an empty label"
+    heard "beep of a purchase" "$beep_mark" 2
+
+    # A park in cell (3,2).
+    choose_slot 1
+    click_cell 3 2
+    park_drawn() { shoot park; ! cell_green 3 2; }
+    desk_poll 3 park_drawn || fail "park purchase" "cell (3,2) built within 3 s" "still green"
+    expect_cell_shows "park purchase" 3 2 1
+
+    # The saved game holds exactly that city.
+    save_now
+    local lines crs lfs
+    lines="$(wc -l <"$save_file")"
+    crs="$(tr -cd '\r' <"$save_file" | wc -c)"
+    lfs="$(grep -c $'\r$' "$save_file")"
+    check_eq "saved lines" 1367 "$lines"
+    check_eq "saved CR LF line ends (CRs, lines ending in CR)" "1367 1367" "$crs $lfs"
+    check_eq "last byte of the file" 0a "$(tail -c 1 "$save_file" | od -An -tx1 | tr -d ' ')"
+    check_eq "line of cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
+    check_eq "line of cell (7,4)" " 8 " "$(line_of "$save_file" $((1 + 34 * 7 + 4)))"
+    local built
+    built="$(sed -n '1,1360p' "$save_file" | tr -d '\r' | grep -vc '^ 0 $')"
+    check_eq "built cells in the file" 2 "$built"
+    local year population money
+    year="$(value_of "$save_file" 1363)"
+    population="$(value_of "$save_file" 1364)"
+    money="$(value_of "$save_file" 1365)"
+    ((population >= 0 && population <= 20)) || fail "saved population" "0 to 20 from one house" "$population"
+    # A run slow enough to reach the year end has been paid $6 an inhabitant.
+    local expected_money=$((20000 - 1000 - 50))
+    [ "$year" = 2006 ] && expected_money=$((expected_money + 6 * population))
+    check_eq "saved funds after a house and a park in year $year" "$expected_money" "$money"
+    check_eq "saved stations" 0 "$(value_of "$save_file" 1367)"
+    [ "$year" = 2005 ] && expect_month "$save_file" 1 2 3 4 5 6 7 8 9 10 11 12
+
+    # "Exit Game" ends the program at once and cleanly.
+    desk_click "$main" "${exit_at[@]}"
+    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
+    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
+}
+
+# "Load Game" of a city made by hand, then a purchase the funds cannot pay for.
+case_load_and_refuse() {
+    # A corporate tower with a road over its lower right quarter, a park and two roads;
+    # $123 in the bank.
+    write_save "$save_file" "4,4=12 5,5=7 10,3=1 1,3=6 1,4=6" 7 July 2010 42 123 -96 2
+    local handmade="$desk_work/handmade.dat"
+    cp "$save_file" "$handmade"
+    start_game
+    wait_funds_shown
+    local before="$screen"
+    desk_all "$green" "$screen" 0 $(cell_y 3) $((cell * 12)) $((cell * 3)) \
+        || fail "before the load" "no buildings yet" "$(desk_colours "$screen" 0 "$(cell_y 3)" 156 39)"
+
+    desk_click "$main" "${load_at[@]}"
+    tower_drawn() { shoot loaded; ! cell_green 4 4; }
+    desk_poll 3 tower_drawn || fail "Load Game" "the tower drawn in cell (4,4) within 3 s" "still green"
+    reference="$screen"
+    # The tower shows whole but for the quarter under the road, which was drawn later.
+    local quarter
+    for quarter in "4 4 0 0" "5 4 13 0" "4 5 0 13"; do
+        read -r c r dx dy <<<"$quarter"
+        check_eq "loaded tower: pixels of cell ($c,$r) unlike its part of the tower" 0 \
+            "$(cell_vs_slot "$screen" "$c" "$r" "$screen" 12 "$dx" "$dy" 13 13)"
+    done
+    expect_cell_shows "loaded road over the tower" 5 5 7
+    expect_cell_shows "loaded park" 10 3 1
+    expect_cell_shows "loaded road" 1 3 6
+    expect_cell_shows "loaded road" 1 4 6
+
+    # The bottom bar: $123 is narrower than $20000, right-aligned on the same edge; the
+    # date has changed and the population is shown.
+    local old_ink new_ink
+    read -r -a old_ink < <(desk_ink_columns "$grey" "$before" "${funds_box[@]}")
+    loaded_funds() {
+        shoot funds_loaded
+        read -r -a new_ink < <(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")
+        [ "${new_ink[0]}" != none ] && ((new_ink[1] - new_ink[0] < old_ink[1] - old_ink[0]))
+    }
+    desk_poll 3 loaded_funds || fail "funds after Load Game" \
+        "\$123 narrower than \$20000 (columns ${old_ink[*]})" "columns ${new_ink[*]}"
+    ((new_ink[1] - old_ink[1] <= 1 && old_ink[1] - new_ink[1] <= 1)) \
+        || fail "funds after Load Game" "right edge at column ${old_ink[1]}" "column ${new_ink[1]}"
+    [ "$(desk_differing_pixels "$before" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ] \
+        || fail "date after Load Game" "July, 2010 instead of January, 2005" "the same date pixels"
+    [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
+        || fail "population after Load Game" "42 shown" "an empty label"
+
+    # Saving straight away gives the hand-made file back; only the month may have moved on.
+    save_now
+    diff <(sed '1361,1362d' "$handmade") <(sed '1361,1362d' "$save_file") >"$desk_work/resaved.diff" \
+        || fail "Save Game after Load Game" "the loaded file, month aside" "$(head -n 6 "$desk_work/resaved.diff")"
+    expect_month "$save_file" 7 8
+
+    # $1000 for a house out of $123: refused with the status line, for about 3 s.
+    wait_quiet
+    choose_slot 8
+    shoot before_refusal
+    before="$screen"
+    local refusal_mark
+    refusal_mark="$(desk_sound_mark)"
+    local clicked
+    clicked="$(now_ms)"
+    click_cell 20 3
+    local strip=(300 $map_y 209 17)
+    strip_shown() { shoot refused; desk_all "$grey" "$screen" "${strip[@]}"; }
+    desk_poll 2 strip_shown || fail "refused purchase" "the grey status line over the top of the map" \
+        "$(desk_colours "$screen" "${strip[@]}")"
+    [ "$(desk_colours "$screen" 0 $map_y 250 17 | wc -w)" -gt 1 ] \
+        || fail "refused purchase" "a message on the status line" "a blank grey strip"
+    check_eq "funds pixels after a refused purchase" 0 \
+        "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")"
+    cell_green 20 3 || fail "refused purchase" "cell (20,3) still unused land" "$(desk_colours "$screen" "$(cell_x 20)" "$(cell_y 3)" 13 13)"
+    silent "no beep for a refused purchase" "$refusal_mark" 1.5
+    strip_gone() { shoot strip_gone; desk_all "$green" "$screen" "${strip[@]}"; }
+    desk_poll 6 strip_gone || fail "status line timeout" "the map green again within 6 s of the click" \
+        "$(desk_colours "$screen" "${strip[@]}")"
+    local shown_ms=$(($(now_ms) - clicked))
+    ((shown_ms >= 2500)) || fail "status line timeout" "the message shown for about 3 s" "gone after $shown_ms ms"
+    desk_stop_game
+}
+
+# The headlines from a loaded May and the year end from a loaded December, each closed by
+# its "Continue Game"; the year end credits the net income.
+case_reports() {
+    start_game
+    wait_funds_shown
+    # The month step comes every 3 s and a load does not restart it.
+    write_save "$save_file" "" 5 May 2010 50 123 7 3
+    desk_click "$main" "${load_at[@]}"
+    desk_wait_window 6 "$headlines_title" "$headlines_w" "$headlines_h" \
+        || fail "June after a loaded May" "\"$headlines_title\" (${headlines_w}x${headlines_h}) within 6 s" "no such window"
+    desk_click "$desk_found" 156 208
+    desk_poll 3 desk_no_window "$headlines_title" "$headlines_w" "$headlines_h" \
+        || fail "headlines' Continue Game" "the window closed within 3 s" "still open"
+
+    write_save "$save_file" "" 12 December 2010 50 123 7 3
+    desk_click "$main" "${load_at[@]}"
+    desk_wait_window 6 "$year_end_title" "$year_end_w" "$year_end_h" \
+        || fail "January after a loaded December" "\"$year_end_title\" (${year_end_w}x${year_end_h}) within 6 s" "no such window"
+    desk_click "$desk_found" 124 280
+    desk_poll 3 desk_no_window "$year_end_title" "$year_end_w" "$year_end_h" \
+        || fail "year end's Continue Game" "the window closed within 3 s" "still open"
+
+    # 50 inhabitants at $6, less 3 stations at $16: 252, credited and kept as last year's.
+    save_now
+    check_eq "year after the year end" 2011 "$(value_of "$save_file" 1363)"
+    expect_month "$save_file" 1 2
+    check_eq "funds after the year end" $((123 + 252)) "$(value_of "$save_file" 1365)"
+    check_eq "last year's income after Continue Game" 252 "$(value_of "$save_file" 1366)"
+    desk_click "$main" "${exit_at[@]}"
+    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
+    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
+}
+
+# No sound server at all: the game starts, builds, keeps running and exits cleanly.
+case_no_audio_server() {
+    start_game PULSE_SERVER="unix:$desk_work/run/nobody-listens-here"
+    wait_funds_shown
+    reference="$screen"
+    local before="$screen"
+    choose_slot 1
+    click_cell 2 2
+    park_drawn() { shoot park; ! cell_green 2 2; }
+    desk_poll 3 park_drawn || fail "purchase without sound" "cell (2,2) built within 3 s" "still green"
+    expect_cell_shows "purchase without sound" 2 2 1
+    funds_changed() { shoot funds_after_park; [ "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
+    desk_poll 3 funds_changed || fail "purchase without sound" "the funds label changed" "the same pixels"
+    # Past the first traffic sound and the beep.
+    sleep 2
+    desk_gone "$desk_game_pid" && fail "no sound server" "the game running" \
+        "it ended: $(tail -n 5 "$desk_game_log")"
+    desk_click "$main" "${exit_at[@]}"
+    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
+    check_eq "exit code after Exit Game without sound" 0 "$desk_game_exit"
+}
+
+# ---- Running them -----------------------------------------------------------------------
+
+case_pid=""
+watchdog_pid=""
+finish() {
+    desk_end "$case_pid"
+    desk_end "$watchdog_pid"
+    desk_stop
+}
+trap finish EXIT
+trap 'echo "e2e: stopped"; exit 130' INT TERM
+desk_start
+echo "e2e: display $DISPLAY, sound server $PULSE_SERVER, scratch $desk_work"
+# Every wait is bounded, and so is their sum: a hung suite still cleans up after itself.
+(
+    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+    sleep 600 &
+    nap=$!
+    wait "$nap" && echo "e2e: no end after 600 s" && kill -TERM $$
+) &
+watchdog_pid=$!
+
+failed=0
+started="$(now_ms)"
+for name in "${chosen_cases[@]}"; do
+    case_start="$(now_ms)"
+    # Each case is a subshell: a failure ends it, and it ends the game it started. It runs
+    # in the background so that a signal reaches this shell at once.
+    (
+        case_name="$name"
+        [ -n "${E2E_TRACE:-}" ] && { PS4='+ $(date +%T.%N | cut -c1-12) '; set -x; }
+        trap 'desk_stop_game' EXIT
+        trap 'exit 143' TERM
+        "case_$name"
+    ) &
+    case_pid=$!
+    status=0
+    wait "$case_pid" || status=$?
+    case_pid=""
+    seconds="$(awk -v ms=$(($(now_ms) - case_start)) 'BEGIN { printf "%.1f", ms / 1000 }')"
+    if [ $status -eq 0 ]; then
+        echo "PASS [$name] (${seconds} s)"
+    else
+        echo "FAIL [$name] (${seconds} s)"
+        failed=$((failed + 1))
+    fi
+done
+total="$(awk -v ms=$(($(now_ms) - started)) 'BEGIN { printf "%.1f", ms / 1000 }')"
+
+if [ $failed -ne 0 ]; then
+    echo "e2e: $failed case(s) failed in $total s; screenshots, recordings and logs in $desk_work"
+    exit 1
+fi
+echo "e2e: all cases passed in $total s"
+finish
+trap - EXIT
+rm -rf "$desk_work"
