@@ -246,7 +246,6 @@ desk_ink_columns() {
 # recorder that stays keeps the sink rendering in small ones. A span of what was heard is
 # a byte range of the file: mark the start, act, then measure from the mark.
 
-
 readonly desk_sound_rate=8000
 
 desk_sound_bytes() {
@@ -279,7 +278,7 @@ desk_sound_mark() {
     desk_sound_bytes
 }
 
-# Waits until the recording holds the seconds after the mark (whole or tenths), then
+# Waits until the recording holds the seconds (fractions too) after the mark, then
 # prints the loudness of that span: "peak loud_ms seconds", the peak of 32767, the
 # milliseconds louder than 1/30 of full scale, and the length measured.
 desk_sound_since() {

@@ -113,6 +113,7 @@ wait_quiet() {
 heard() { # what mark seconds: at least 20 ms of sound in the seconds after the mark
     local peak loud length
     read -r peak loud length < <(desk_sound_since "$2" "$3")
+    [ -n "$peak" ] || fail "$1" "a recording of the speakers" "none: the recording stalled"
     ((loud >= 20)) || fail "$1" "sound on the speakers (20 ms or more above 1/30 of full scale)" \
         "peak $peak of 32767, $loud ms loud in ${length} s recorded"
 }
@@ -120,6 +121,7 @@ heard() { # what mark seconds: at least 20 ms of sound in the seconds after the 
 silent() { # what mark seconds
     local peak loud length
     read -r peak loud length < <(desk_sound_since "$2" "$3")
+    [ -n "$peak" ] || fail "$1" "a recording of the speakers" "none: the recording stalled"
     ((peak < 30)) || fail "$1" "silence on the speakers" "peak $peak of 32767, $loud ms loud in ${length} s"
 }
 
