@@ -98,11 +98,14 @@ desk_start() {
 }
 
 # Stops the game, PulseAudio and Xvfb, each by the id it got when this desktop started it.
+# Runs from exit traps, so nothing that fails here may cut the cleaning short.
 desk_stop() {
+    local -
+    set +e
     desk_end "$desk_recorder_pid"
     desk_end "$desk_game_pid"
     local left
-    left="$(cat "$desk_work/game.pid" 2>/dev/null)"
+    left="$(cat "$desk_work/game.pid" 2>/dev/null || true)"
     if [ -n "$left" ] && grep -q tessara "/proc/$left/cmdline" 2>/dev/null; then
         desk_end "$left"
     fi
