@@ -27,7 +27,7 @@ cmake --build "$build" --target tessara tessara_sounds tessara_bench tessara_min
     -j"$(nproc)" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-trap desk_stop EXIT
+trap 'desk_stop; rm -rf "$desk_work"' EXIT
 desk_start
 clock_ticks="$(getconf CLK_TCK)"
 

@@ -19,7 +19,7 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target tessara tessara_sounds -j"$(nproc)" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-trap desk_stop EXIT
+trap 'desk_stop; rm -rf "$desk_work"' EXIT
 desk_start
 desk_start_game "$prefix"
 desk_wait_window 20 Tessara 442 198 || desk_die "no title window"
