@@ -31,7 +31,7 @@ const QColor kBarGrey(128, 128, 128);
 enum class LabelFont { Window, WindowBold, WindowUnderlined, Bar };
 enum class Background { Transparent, Face, Grey };
 
-struct LabelSpec {
+struct LabelRow {
     const char* name;
     QRect geometry;
     const char* text;
@@ -41,7 +41,7 @@ struct LabelSpec {
 };
 
 // The three commands are plain text on the top bar; nothing marks them as buttons.
-const LabelSpec kCommands[] = {
+const LabelRow kCommands[] = {
     {"Label5",
      {8, 8, 65, 17},
      "Load Game",
@@ -63,7 +63,7 @@ const LabelSpec kCommands[] = {
 };
 
 // Every other label of the main window; STATUSBAR lies inside PB, placed relative to it.
-const LabelSpec kLabels[] = {
+const LabelRow kLabels[] = {
     {"DL", {0, 464, 193, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
     {"Label3",
      {208, 464, 81, 17},
@@ -79,7 +79,7 @@ const LabelSpec kLabels[] = {
     {"Label6", {520, 288, 57, 17}, "$1,500", LabelFont::Window, Qt::AlignHCenter, Background::Face},
 };
 
-const LabelSpec kStatusBar = {
+const LabelRow kStatusBar = {
     "STATUSBAR",     {0, 0, MapSurface::kWidth, 17}, "", LabelFont::WindowBold, Qt::AlignLeft,
     Background::Grey};
 
@@ -106,18 +106,18 @@ QFont fontOf(LabelFont font)
 }
 
 template <typename Label = QLabel>
-Label* makeLabel(const LabelSpec& spec, QWidget* parent)
+Label* makeLabel(const LabelRow& row, QWidget* parent)
 {
-    auto* label = new Label(QString::fromUtf8(spec.text), parent);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setGeometry(spec.geometry);
-    label->setFont(fontOf(spec.font));
-    label->setAlignment(spec.alignment | Qt::AlignTop);
+    auto* label = new Label(QString::fromUtf8(row.text), parent);
+    label->setObjectName(QString::fromLatin1(row.name));
+    label->setGeometry(row.geometry);
+    label->setFont(fontOf(row.font));
+    label->setAlignment(row.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    if (spec.background != Background::Transparent) {
+    if (row.background != Background::Transparent) {
         QPalette palette = label->palette();
         const QColor colour =
-            spec.background == Background::Grey ? kBarGrey : palette.color(QPalette::Button);
+            row.background == Background::Grey ? kBarGrey : palette.color(QPalette::Button);
         palette.setColor(QPalette::Window, colour);
         label->setPalette(palette);
         label->setAutoFillBackground(true);
@@ -179,10 +179,10 @@ void Form1::buildLayout()
     new ShapeWidget(QStringLiteral("Shape4"), {512, 160, 73, 113}, std::nullopt, outline, this);
     new ShapeWidget(QStringLiteral("Shape5"), {512, 280, 73, 169}, std::nullopt, outline, this);
 
-    for (const LabelSpec& spec : kCommands)
-        makeLabel<CommandLabel>(spec, this);
-    for (const LabelSpec& spec : kLabels)
-        makeLabel(spec, this);
+    for (const LabelRow& row : kCommands)
+        makeLabel<CommandLabel>(row, this);
+    for (const LabelRow& row : kLabels)
+        makeLabel(row, this);
     m_date = findChild<QLabel*>(QStringLiteral("DL"));
     m_funds = findChild<QLabel*>(QStringLiteral("ML"));
     m_population = findChild<QLabel*>(QStringLiteral("PopC"));
