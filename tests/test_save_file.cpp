@@ -76,6 +76,19 @@ QByteArray newGameWithLine(int number, const QByteArray& text)
 
 QByteArray newGameFile() { return bytesOf(tessara::writeSave(newGame())); }
 
+// Field by field, so a failure names the field that differs.
+void compareSaved(const SavedGame& actual, const SavedGame& expected)
+{
+    QCOMPARE(actual.cityMap, expected.cityMap);
+    QCOMPARE(actual.month, expected.month);
+    QCOMPARE(actual.monthName, expected.monthName);
+    QCOMPARE(actual.year, expected.year);
+    QCOMPARE(actual.population, expected.population);
+    QCOMPARE(actual.money, expected.money);
+    QCOMPARE(actual.lastYearIncome, expected.lastYearIncome);
+    QCOMPARE(actual.serviceCount, expected.serviceCount);
+}
+
 } // namespace
 
 class TestSaveFile : public QObject {
@@ -246,14 +259,7 @@ void TestSaveFile::everySavedFieldRoundTrips()
 
     const auto saved = tessara::readSave(tessara::writeSave(state));
     QVERIFY(saved);
-    QCOMPARE(saved->cityMap, state.cityMap);
-    QCOMPARE(saved->month, state.month);
-    QCOMPARE(saved->monthName, state.monthName);
-    QCOMPARE(saved->year, state.year);
-    QCOMPARE(saved->population, state.population);
-    QCOMPARE(saved->money, state.money);
-    QCOMPARE(saved->lastYearIncome, state.lastYearIncome);
-    QCOMPARE(saved->serviceCount, state.serviceCount);
+    compareSaved(*saved, tessara::savedGameOf(state));
 }
 
 void TestSaveFile::applyLeavesPointerAndPaletteAlone()
@@ -344,14 +350,7 @@ void TestSaveFile::handEditedFileReads()
 
     const auto saved = read(file);
     QVERIFY(saved);
-    QCOMPARE(saved->cityMap, expected.cityMap);
-    QCOMPARE(saved->month, expected.month);
-    QCOMPARE(saved->monthName, expected.monthName);
-    QCOMPARE(saved->year, expected.year);
-    QCOMPARE(saved->population, expected.population);
-    QCOMPARE(saved->money, expected.money);
-    QCOMPARE(saved->lastYearIncome, expected.lastYearIncome);
-    QCOMPARE(saved->serviceCount, expected.serviceCount);
+    compareSaved(*saved, expected);
 }
 
 void TestSaveFile::brokenFileGivesNothing_data()
