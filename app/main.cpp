@@ -2,6 +2,7 @@
 #include "core/game_state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/program_folder.h"
 #include "ui/sound_player.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
     tessara::Form2 title;
     QObject::connect(&title, &tessara::Form2::startGame, [&] {
         game = std::make_unique<tessara::Form1>(
-            state, tessara::GameServices{QApplication::applicationDirPath(), random, audio});
+            state, tessara::GameServices{tessara::programFolder(), random, audio});
         QObject::connect(game.get(), &tessara::Form1::gameEnded, &app, &QApplication::quit);
         game->loadStep();
     });

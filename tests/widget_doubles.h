@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
+
 namespace tessara::test {
 
 // Logs every call in order; stands in for the audio device.
@@ -45,13 +47,13 @@ inline void runEventLoop(int milliseconds = 20)
 }
 
 // A program folder of its own, holding copies of the sounds built beside the tests.
-inline QString programFolderIn(const QTemporaryDir& folder)
+inline std::filesystem::path programFolderIn(const QTemporaryDir& folder)
 {
     const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"));
     QDir(folder.path()).mkdir(QStringLiteral("Sound"));
     for (const QString& name : built.entryList({QStringLiteral("*.wav")}, QDir::Files))
         QFile::copy(built.filePath(name), folder.path() + QStringLiteral("/Sound/") + name);
-    return folder.path();
+    return QFile::encodeName(folder.path()).toStdString();
 }
 
 // A main window over its own state, program folder, draws and audio.

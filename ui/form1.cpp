@@ -18,6 +18,7 @@
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 
 namespace tessara {
@@ -270,13 +271,13 @@ void Form1::GoDraw()
 
 void Form1::Save()
 {
-    if (!saveGame(m_services.programFolder, m_state))
+    if (!saveGame(QFile::decodeName(m_services.programFolder.c_str()), m_state))
         showStatus("The game could not be saved!");
 }
 
 void Form1::Load()
 {
-    if (!loadGame(m_services.programFolder, m_state)) {
+    if (!loadGame(QFile::decodeName(m_services.programFolder.c_str()), m_state)) {
         showStatus("The saved game could not be loaded!");
         return;
     }
@@ -311,7 +312,7 @@ void Form1::playSound(GameSound sound)
 {
     const QString file = sound == GameSound::Beep ? QStringLiteral("/Sound/Beep.wav")
                                                   : QStringLiteral("/Sound/Traffic.wav");
-    m_sound.play(m_services.programFolder + file);
+    m_sound.play(QFile::decodeName(m_services.programFolder.c_str()) + file);
 }
 
 void Form1::showStatus(std::string_view message)

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 
 class QLabel;
 
@@ -25,7 +26,7 @@ class Form5;
 
 // What the main window needs from outside; main gives the real ones, tests their own.
 struct GameServices {
-    QString programFolder; // holds Sound/ and SaveData/
+    std::filesystem::path programFolder; // holds Sound/ and SaveData/
     RandomSource& random;
     AudioOutput& audio;
     TimerIntervals timers = kGameTimers;
