@@ -28,6 +28,8 @@ private slots:
     void purchaseBeepsAndPaintsTheCell();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
     void warningsArmOneLossPerCountdown();
+    void moveOverTheShownStatusLineInspectsTheCellBeneath_data();
+    void moveOverTheShownStatusLineInspectsTheCellBeneath();
     void aYearEndWhileTheReportIsOpenCreditsNothing();
     void aJuneWhileTheHeadlinesAreOpenKeepsThem();
 };
@@ -318,6 +320,62 @@ void Form1Test::warningsArmOneLossPerCountdown()
     tessara::test::runEventLoop(100);
     QCOMPARE(game.random.draws, 1);
     QCOMPARE(game.state.population, 93);
+}
+
+void Form1Test::moveOverTheShownStatusLineInspectsTheCellBeneath_data()
+{
+    QTest::addColumn<QPoint>("at"); // in pixels of PB
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("lossArmed");
+
+    const QString funding = "You do not have enough funding!";
+    const QString warning = "The Citizens demand more Police + Fire DP's!";
+    QTest::newRow("top row of the line, 2006")
+        << QPoint(45, 0) << 2006 << "Corporate" << funding << false;
+    QTest::newRow("middle of the line, 2007")
+        << QPoint(200, 8) << 2007 << "Park" << warning << true;
+    QTest::newRow("bottom row of the line, 2007")
+        << QPoint(46, 16) << 2007 << "Road" << warning << true;
+    QTest::newRow("first row below the line, 2007")
+        << QPoint(47, 17) << 2007 << "Road" << warning << true;
+}
+
+// The status line lies over the map's top rows; the pointer passes through it to the map.
+void Form1Test::moveOverTheShownStatusLineInspectsTheCellBeneath()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, year);
+    QFETCH(QString, name);
+    QFETCH(QString, status);
+    QFETCH(bool, lossArmed);
+
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.status = 60000;
+    timers.populationLoss = 60000;
+    GameFixture game(timers);
+    startFundedGame(game);
+    game.state.cityMap[cellIndex(3, 0)] = 15;
+    game.state.cityMap[cellIndex(15, 0)] = 1;
+    game.state.cityMap[cellIndex(3, 1)] = 6;
+    game.state.serviceCount = 1;
+    game.state.population = 100;
+    // A refused purchase puts the status line up.
+    game.state.money = 10;
+    QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
+    auto* map = game.child("PB");
+    QTest::mouseClick(map, Qt::LeftButton, {}, {300, 300});
+    auto* statusBar = game.child<QLabel>("STATUSBAR");
+    QVERIFY(statusBar->isVisible());
+    game.state.year = year;
+
+    QTest::mouseMove(map, at);
+
+    QCOMPARE(game.child<QLabel>("TT")->text(), name);
+    QVERIFY(statusBar->isVisible());
+    QCOMPARE(statusBar->text(), status);
+    QCOMPARE(game.child<QTimer>("PopDept")->isActive(), lossArmed);
 }
 
 void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()

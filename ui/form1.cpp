@@ -199,6 +199,9 @@ void Form1::buildLayout()
     m_map = new MapSurface(this);
     m_map->move(0, 24);
     m_statusBar = makeLabel(kStatusBar, m_map);
+    // The line only shows a message: a press or a move over it belongs to the cell beneath.
+    // Without this a move with no button held stops at the label and never reaches PB.
+    m_statusBar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_statusBar->hide();
     connect(m_map, &MapSurface::pressed, this, [this](QPointF at) {
         pressOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()),
