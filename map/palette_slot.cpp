@@ -32,6 +32,10 @@ void PaletteSlot::setBordered(bool bordered)
         return;
     m_bordered = bordered;
     fitToPicture();
+    // Grown, the slot reaches over the edges of the slots beside and below it, which were
+    // made later and so lie above it: its border must show whole on every side.
+    if (bordered)
+        raise();
     update();
 }
 

@@ -6,7 +6,8 @@
 namespace tessara {
 
 // Sel(i): shows the picture of tile code i at its natural size. Chosen, it wears a sunken
-// two-pixel border and grows by 4 pixels each way, its picture moving 2 right and 2 down.
+// two-pixel border and grows by 4 pixels each way, its picture moving 2 right and 2 down,
+// and lies above its neighbours, whose edges it then covers.
 class PaletteSlot : public QWidget {
     Q_OBJECT
 public:

@@ -24,6 +24,8 @@ private slots:
     void labelsFollowTheStateWhenTheLoopGoesIdle();
     void exitAndOutsideCloseBothEndTheGame();
     void paletteClickMarksOneSlotAndChoosesItsTile();
+    void chosenSlotShowsItsWholeBorder_data();
+    void chosenSlotShowsItsWholeBorder();
     void refusedPurchaseShowsTheStatusLineThenHidesIt();
     void purchaseBeepsAndPaintsTheCell();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
@@ -42,6 +44,22 @@ void startFundedGame(GameFixture& game)
     game.form.loadStep();
     tessara::test::runEventLoop();
     QVERIFY(game.state.money);
+}
+
+// The distinct colours of the pixels on a row or column from `from` to `to`, both included,
+// as "#rrggbb" names joined by spaces in first-seen order.
+QString coloursAlong(const QImage& image, QPoint from, QPoint to)
+{
+    QStringList seen;
+    const QPoint step(from.x() == to.x() ? 0 : 1, from.y() == to.y() ? 0 : 1);
+    for (QPoint at = from;; at += step) {
+        const QString name = image.pixelColor(at).name();
+        if (!seen.contains(name))
+            seen << name;
+        if (at == to)
+            break;
+    }
+    return seen.join(' ');
 }
 
 // Runs month steps quickly until the calendar reaches year.
@@ -249,6 +267,50 @@ void Form1Test::paletteClickMarksOneSlotAndChoosesItsTile()
     QTest::mouseClick(police, Qt::LeftButton);
     QVERIFY(police->isBordered());
     QCOMPARE(game.state.selectedTile, TileCode(10));
+}
+
+void Form1Test::chosenSlotShowsItsWholeBorder_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QRect>("chosen"); // the slot with its border, in window pixels
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("Sel(1), slots on its right and below")
+        << "Sel(1)" << QRect(528, 192, 17, 17) << "Pp(0)";
+    QTest::newRow("Sel(8), a slot on its right") << "Sel(8)" << QRect(536, 256, 17, 18) << "PR1";
+    QTest::newRow("Sel(10), large") << "Sel(10)" << QRect(552, 312, 30, 31) << "PD1";
+}
+
+// Neighbours made after the chosen slot must not cover its border, on any side.
+void Form1Test::chosenSlotShowsItsWholeBorder()
+{
+    QFETCH(QString, slot);
+    QFETCH(QRect, chosen);
+    QFETCH(QString, picture);
+
+    GameFixture game;
+    game.form.loadStep();
+    QTest::mouseClick(game.child(qPrintable(slot)), Qt::LeftButton);
+    QImage shot = game.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const int l = chosen.left(), t = chosen.top(), r = chosen.right(), b = chosen.bottom();
+    const QString dark = "#9f9f9f", light = "#ffffff", shadow = "#767676", midlight = "#cacaca";
+    QCOMPARE(coloursAlong(shot, {l, t}, {r - 1, t}), dark);                 // outer top
+    QCOMPARE(coloursAlong(shot, {l, t}, {l, b - 1}), dark);                 // outer left
+    QCOMPARE(coloursAlong(shot, {l, b}, {r, b}), light);                    // outer bottom
+    QCOMPARE(coloursAlong(shot, {r, t}, {r, b}), light);                    // outer right
+    QCOMPARE(coloursAlong(shot, {l + 1, t + 1}, {r - 2, t + 1}), shadow);   // inner top
+    QCOMPARE(coloursAlong(shot, {l + 1, t + 1}, {l + 1, b - 2}), shadow);   // inner left
+    QCOMPARE(coloursAlong(shot, {l + 1, b - 1}, {r - 1, b - 1}), midlight); // inner bottom
+    QCOMPARE(coloursAlong(shot, {r - 1, t + 1}, {r - 1, b - 1}), midlight); // inner right
+    Sprites sprites;
+    const QImage image = sprites.picture(picture.toStdString());
+    QCOMPARE(shot.copy(l + 2, t + 2, image.width(), image.height()), image);
+
+    // Chosen no more, it shows its bare picture at its own place again.
+    QTest::mouseClick(game.child("Sel(17)"), Qt::LeftButton);
+    shot = game.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.copy(l, t, image.width(), image.height()), image);
 }
 
 void Form1Test::refusedPurchaseShowsTheStatusLineThenHidesIt()
