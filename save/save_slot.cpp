@@ -2,23 +2,163 @@
 
 #include "save/save_file.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessara {
 
 namespace {
 
-const QString kSaveFolder = QStringLiteral("SaveData");
-const QString kSaveFile = QStringLiteral("SaveData/save.dat");
+namespace fs = std::filesystem;
+
+const fs::path kSaveFolder = "SaveData";
+const fs::path kSaveFile = "save.dat";
+
+// A save under way is written to a file beside the one it replaces, named after it, this
+// mark and a few random letters and digits, then renamed over it.
+constexpr std::string_view kTemporaryMark = ".saving-";
+constexpr std::string_view kTemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryRandomLetters = 6;
+
+// Owns a file descriptor and closes it when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    explicit operator bool() const { return m_fd >= 0; }
+    int get() const { return m_fd; }
+    // Closes now; false when the close reports an error, as a file system may for a write
+    // it could not complete.
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// The file that a write through path lands in: path itself, or where its chain of
+// symbolic links ends, which need not exist yet. Nothing for a chain that loops.
+std::optional<fs::path> followLinks(fs::path path)
+{
+    // The kernel gives up on longer chains, too.
+    constexpr int kMaxLinks = 40;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        std::error_code error;
+        if (fs::symlink_status(path, error).type() != fs::file_type::symlink)
+            return path;
+        fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = target.is_absolute() ? std::move(target) : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Reads until the end of the file or until more than limit bytes have come; nothing on
+// a read error.
+std::optional<std::string> readAtMost(int fd, std::size_t limit)
+{
+    std::string bytes(limit + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+// Makes the rename itself last through a power cut. Not every file system can sync a
+// folder, and the new save is in place by now: a failure here fails nothing.
+void syncFolder(const fs::path& folder)
+{
+    const FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle)
+        ::fsync(handle.get());
+}
+
+// Puts bytes in place of target at once: written whole to a new file beside it, synced,
+// then renamed over it. On failure target is as it was and nothing new is left behind.
+bool replaceWhole(const fs::path& target, std::string_view bytes)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A replaced file keeps its permissions; until they are copied nobody else may read
+    // the new one. A first save gets what the umask allows.
+    struct stat replaced {};
+    const bool replacing = ::stat(target.c_str(), &replaced) == 0;
+
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        std::string name = target.filename().native();
+        name += kTemporaryMark;
+        for (std::size_t i = 0; i < kTemporaryRandomLetters; ++i)
+            name += kTemporaryLetters[letter(random)];
+        temporary = folder / name;
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    FileDescriptor file(fd);
+    if (!file)
+        return false;
+
+    // A full disk may show only when the data goes to it: the sync and the close are
+    // checked as well as the write.
+    const bool written = writeAll(file.get(), bytes) &&
+                         (!replacing || ::fchmod(file.get(), replaced.st_mode & 0777) == 0) &&
+                         ::fsync(file.get()) == 0 && file.close();
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
 
 } // namespace
 
-bool saveGame(const QString& programFolder, const GameState& state)
+bool saveGame(const fs::path& programFolder, const GameState& state)
 {
     const std::string bytes = writeSave(state);
     // A game that would not load back (a month name out of ASCII, one too long for the
@@ -26,39 +166,32 @@ bool saveGame(const QString& programFolder, const GameState& state)
     if (bytes.size() > kMaxSaveBytes || !readSave(bytes))
         return false;
 
-    const QDir folder(programFolder);
-    if (!folder.mkpath(kSaveFolder))
+    const fs::path folder = programFolder / kSaveFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
         return false;
-
-    QSaveFile file(folder.filePath(kSaveFile));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    // commit() flushes its buffer but ignores a write that fails there, and a file this
-    // small sits wholly in that buffer: flush here, where a full disk can be seen. Some
-    // file systems report the lack of space only when the data goes to disk, so sync too.
-    if (file.write(bytes.data(), size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Through a link, the file it points to is replaced and the link stays.
+    const std::optional<fs::path> target = followLinks(folder / kSaveFile);
+    return target && replaceWhole(*target, bytes);
 }
 
-bool loadGame(const QString& programFolder, GameState& state)
+bool loadGame(const fs::path& programFolder, GameState& state)
 {
-    QFile file(QDir(programFolder).filePath(kSaveFile));
-    if (!file.open(QIODevice::ReadOnly))
+    const fs::path path = programFolder / kSaveFolder / kSaveFile;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file)
         return false;
-    constexpr auto kLimit = static_cast<qint64>(kMaxSaveBytes);
-    if (file.size() > kLimit)
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || info.st_size > static_cast<off_t>(kMaxSaveBytes))
         return false;
     // Read one byte past the limit: a file that grew since, or reports no size, is
     // refused all the same.
-    const QByteArray bytes = file.read(kLimit + 1);
-    if (bytes.size() > kLimit || file.error() != QFileDevice::NoError)
+    const std::optional<std::string> bytes = readAtMost(file.get(), kMaxSaveBytes);
+    if (!bytes || bytes->size() > kMaxSaveBytes)
         return false;
 
-    auto saved = readSave(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    auto saved = readSave(*bytes);
     if (!saved)
         return false;
     applySave(std::move(*saved), state);

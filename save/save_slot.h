@@ -2,21 +2,23 @@
 
 #include "core/game_state.h"
 
-#include <QString>
+#include <filesystem>
 
 namespace tessara {
 
 // The one saved game, SaveData/save.dat in programFolder (the folder of the executable).
+// The folder's name is used byte for byte, whatever its encoding. save.dat may be a
+// symbolic link to the file kept elsewhere: both calls go through it to that file.
 
 // Writes state to the slot, creating SaveData when it is missing. The file is replaced
-// only once the new one is complete on disk: on false (no folder, no space, a write
-// error, or a game whose file would not load back) the previous save is left as it was.
-// Changes nothing in state.
-bool saveGame(const QString& programFolder, const GameState& state);
+// only once the new one is complete on disk, and a link at save.dat stays a link: on false
+// (no folder, no space, a write error, or a game whose file would not load back) the
+// previous save is left as it was. Changes nothing in state.
+bool saveGame(const std::filesystem::path& programFolder, const GameState& state);
 
 // Reads the slot over state. On false (no file, unreadable, larger than kMaxSaveBytes,
 // or not a well-formed save) state is left exactly as it was; on true every saved field
 // is replaced and cursorCol, cursorRow and selectedTile keep their values.
-bool loadGame(const QString& programFolder, GameState& state);
+bool loadGame(const std::filesystem::path& programFolder, GameState& state);
 
 } // namespace tessara

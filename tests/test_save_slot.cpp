@@ -2,6 +2,7 @@
 #include "save/save_slot.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -54,6 +59,33 @@ GameState otherGame()
     state.serviceCount = 0;
     state.lastYearIncome = 777;
     return state;
+}
+
+namespace fs = std::filesystem;
+
+// The bytes of the file at path, or empty when it cannot be read.
+QByteArray bytesIn(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+void writeFile(const fs::path& path, const QByteArray& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.constData(), std::streamsize(bytes.size()));
+    QVERIFY(file.good());
+}
+
+// The names in folder, sorted, as the file system spells them.
+QByteArrayList namesIn(const fs::path& folder)
+{
+    QByteArrayList names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names << QByteArray::fromStdString(entry.path().filename().native());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QByteArray bytesOf(const GameState& state)
@@ -126,8 +158,11 @@ class TestSaveSlot : public QObject {
 private slots:
     void init();
 
+    void saveCreatesSaveDataAndLoadRestoresIt_data();
     void saveCreatesSaveDataAndLoadRestoresIt();
     void saveReplacesThePreviousGame();
+    void saveAndLoadGoThroughALinkToAFile_data();
+    void saveAndLoadGoThroughALinkToAFile();
     void failedSaveKeepsThePreviousFile_data();
     void failedSaveKeepsThePreviousFile();
     void brokenSaveLeavesTheGameAlone_data();
@@ -135,6 +170,7 @@ private slots:
     void paddedSaveUpTo64KiBLoads();
 
 private:
+    fs::path folder() const { return QFile::encodeName(m_folder->path()).toStdString(); }
     QString saveDataPath() const { return m_folder->filePath("SaveData"); }
     QString savePath() const { return m_folder->filePath("SaveData/save.dat"); }
     void writeSaveFile(const QByteArray& bytes) const;
@@ -163,32 +199,88 @@ QByteArray TestSaveSlot::saveFileBytes() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt_data()
+{
+    QTest::addColumn<QByteArray>("programFolder"); // its name, made in the test's folder
+
+    QTest::newRow("plain name") << QByteArray("game");
+    QTest::newRow("Latin-1 name, not valid UTF-8") << QByteArray("caf\xe9");
+}
+
 void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt()
 {
-    QVERIFY(!QFileInfo::exists(saveDataPath()));
+    QFETCH(QByteArray, programFolder);
+    const fs::path program = folder() / programFolder.toStdString();
+    QVERIFY(fs::create_directory(program));
     const GameState played = playedGame();
 
-    QVERIFY(tessara::saveGame(m_folder->path(), played));
-    QVERIFY(QFileInfo(saveDataPath()).isDir());
-    QCOMPARE(saveFileBytes(), bytesOf(played));
+    QVERIFY(tessara::saveGame(program, played));
+    QVERIFY(fs::is_directory(program / "SaveData"));
+    QCOMPARE(bytesIn(program / "SaveData/save.dat"), bytesOf(played));
+    // Nothing went anywhere else: not into a folder of a decoded name, nor beside the tests.
+    QCOMPARE(namesIn(folder()), QByteArrayList{programFolder});
 
     GameState state = otherGame();
     GameState expected = played;
     expected.cursorCol = state.cursorCol;
     expected.cursorRow = state.cursorRow;
     expected.selectedTile = state.selectedTile;
-    QVERIFY(tessara::loadGame(m_folder->path(), state));
+    QVERIFY(tessara::loadGame(program, state));
     compareStates(state, expected);
 }
 
 void TestSaveSlot::saveReplacesThePreviousGame()
 {
-    QVERIFY(tessara::saveGame(m_folder->path(), otherGame()));
-    QVERIFY(tessara::saveGame(m_folder->path(), playedGame()));
+    QVERIFY(tessara::saveGame(folder(), otherGame()));
+    const fs::path save = folder() / "SaveData/save.dat";
+    fs::permissions(save, fs::perms(0604));
+    QVERIFY(tessara::saveGame(folder(), playedGame()));
 
     QCOMPARE(saveFileBytes(), bytesOf(playedGame()));
-    QCOMPARE(QDir(saveDataPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{"save.dat"});
+    QCOMPARE(namesIn(folder() / "SaveData"), QByteArrayList{"save.dat"});
+    // The new file keeps the permissions the player gave the old one.
+    QCOMPARE(fs::status(save).permissions(), fs::perms(0604));
+}
+
+void TestSaveSlot::saveAndLoadGoThroughALinkToAFile_data()
+{
+    QTest::addColumn<QByteArray>("link"); // what save.dat holds; "@" is the test's folder
+    QTest::addColumn<bool>("fileMade");   // kept/city.sav is there before the save
+
+    QTest::newRow("relative link") << QByteArray("../kept/city.sav") << true;
+    QTest::newRow("absolute link") << QByteArray("@/kept/city.sav") << true;
+    QTest::newRow("link to a link") << QByteArray("../kept/latest") << true;
+    QTest::newRow("link to a file not made yet") << QByteArray("../kept/city.sav") << false;
+}
+
+// A player may keep the file elsewhere and link save.dat to it: the link stays, and the
+// file it points to is replaced whole.
+void TestSaveSlot::saveAndLoadGoThroughALinkToAFile()
+{
+    QFETCH(QByteArray, link);
+    QFETCH(bool, fileMade);
+
+    const fs::path kept = folder() / "kept";
+    const fs::path save = folder() / "SaveData/save.dat";
+    QVERIFY(fs::create_directories(kept));
+    QVERIFY(fs::create_directories(save.parent_path()));
+    fs::create_symlink("city.sav", kept / "latest");
+    if (fileMade)
+        writeFile(kept / "city.sav", bytesOf(otherGame()));
+    const fs::path linkText = link.replace("@", folder().c_str()).toStdString();
+    fs::create_symlink(linkText, save);
+
+    QVERIFY(tessara::saveGame(folder(), playedGame()));
+    QVERIFY(fs::is_symlink(save));
+    QCOMPARE(fs::read_symlink(save), linkText);
+    QVERIFY(fs::is_symlink(kept / "latest"));
+    QCOMPARE(bytesIn(kept / "city.sav"), bytesOf(playedGame()));
+    QCOMPARE(namesIn(kept), (QByteArrayList{"city.sav", "latest"}));
+    QCOMPARE(namesIn(save.parent_path()), QByteArrayList{"save.dat"});
+
+    GameState state = otherGame();
+    QVERIFY(tessara::loadGame(folder(), state));
+    QCOMPARE(tessara::savedGameOf(state), tessara::savedGameOf(playedGame()));
 }
 
 void TestSaveSlot::failedSaveKeepsThePreviousFile_data()
@@ -235,7 +327,7 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
     }
     const GameState before = state;
 
-    const bool saved = tessara::saveGame(m_folder->path(), state);
+    const bool saved = tessara::saveGame(folder(), state);
     limit.reset();
 
     QVERIFY(!saved);
@@ -294,7 +386,7 @@ void TestSaveSlot::brokenSaveLeavesTheGameAlone()
     }
     GameState state = playedGame();
 
-    QVERIFY(!tessara::loadGame(m_folder->path(), state));
+    QVERIFY(!tessara::loadGame(folder(), state));
     compareStates(state, playedGame());
 }
 
@@ -306,7 +398,7 @@ void TestSaveSlot::paddedSaveUpTo64KiBLoads()
     writeSaveFile(paddedTo(bytesOf(saved), qsizetype(tessara::kMaxSaveBytes)));
     GameState state = playedGame();
 
-    QVERIFY(tessara::loadGame(m_folder->path(), state));
+    QVERIFY(tessara::loadGame(folder(), state));
     QCOMPARE(tessara::savedGameOf(state), tessara::savedGameOf(saved));
 }
 

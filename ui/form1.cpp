@@ -274,13 +274,13 @@ void Form1::GoDraw()
 
 void Form1::Save()
 {
-    if (!saveGame(QFile::decodeName(m_services.programFolder.c_str()), m_state))
+    if (!saveGame(m_services.programFolder, m_state))
         showStatus("The game could not be saved!");
 }
 
 void Form1::Load()
 {
-    if (!loadGame(QFile::decodeName(m_services.programFolder.c_str()), m_state)) {
+    if (!loadGame(m_services.programFolder, m_state)) {
         showStatus("The saved game could not be loaded!");
         return;
     }
