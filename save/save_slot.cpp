@@ -115,14 +115,11 @@ void syncFolder(const fs::path& folder)
 }
 
 // Puts bytes in place of target at once: written whole to a new file beside it, synced,
-// then renamed over it. On failure target is as it was and nothing new is left behind.
-bool replaceWhole(const fs::path& target, std::string_view bytes)
+// then renamed over it. replacing holds the permissions of the file there now, nothing
+// when there is none. On failure target is as it was and nothing new is left behind.
+bool replaceWhole(const fs::path& target, std::optional<mode_t> replacing, std::string_view bytes)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // A replaced file keeps its permissions; until they are copied nobody else may read
-    // the new one. A first save gets what the umask allows.
-    struct stat replaced {};
-    const bool replacing = ::stat(target.c_str(), &replaced) == 0;
 
     std::random_device random;
     std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
@@ -134,6 +131,8 @@ bool replaceWhole(const fs::path& target, std::string_view bytes)
         for (std::size_t i = 0; i < kTemporaryRandomLetters; ++i)
             name += kTemporaryLetters[letter(random)];
         temporary = folder / name;
+        // Until the old file's permissions are copied nobody else may read the new one; a
+        // first save gets what the umask allows.
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
@@ -146,7 +145,7 @@ bool replaceWhole(const fs::path& target, std::string_view bytes)
     // A full disk may show only when the data goes to it: the sync and the close are
     // checked as well as the write.
     const bool written = writeAll(file.get(), bytes) &&
-                         (!replacing || ::fchmod(file.get(), replaced.st_mode & 0777) == 0) &&
+                         (!replacing || ::fchmod(file.get(), *replacing) == 0) &&
                          ::fsync(file.get()) == 0 && file.close();
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -173,17 +172,30 @@ bool saveGame(const fs::path& programFolder, const GameState& state)
         return false;
     // Through a link, the file it points to is replaced and the link stays.
     const std::optional<fs::path> target = followLinks(folder / kSaveFile);
-    return target && replaceWhole(*target, bytes);
+    if (!target)
+        return false;
+    // Only a file is ever replaced: a pipe, a socket, a device or a folder there is not a
+    // save. The old file is never opened, so nothing here can wait on a pipe; one put
+    // there after this look is what the rename replaces.
+    struct stat there {};
+    if (::stat(target->c_str(), &there) != 0)
+        return errno == ENOENT && replaceWhole(*target, std::nullopt, bytes);
+    return S_ISREG(there.st_mode) && replaceWhole(*target, there.st_mode & 0777, bytes);
 }
 
 bool loadGame(const fs::path& programFolder, GameState& state)
 {
     const fs::path path = programFolder / kSaveFolder / kSaveFile;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!file)
-        return false;
+    // Only a file is read. stat follows a link and never waits, so a pipe, a socket, a
+    // device or a folder is turned away before it is opened at all.
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || info.st_size > static_cast<off_t>(kMaxSaveBytes))
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // Should a pipe take the file's place after that look, O_NONBLOCK keeps the open from
+    // waiting for a writer, and the second look turns it away; a file reads as ever.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > static_cast<off_t>(kMaxSaveBytes))
         return false;
     // Read one byte past the limit: a file that grew since, or reports no size, is
     // refused all the same.

@@ -8,7 +8,9 @@ namespace tessara {
 
 // The one saved game, SaveData/save.dat in programFolder (the folder of the executable).
 // The folder's name is used byte for byte, whatever its encoding. save.dat may be a
-// symbolic link to the file kept elsewhere: both calls go through it to that file.
+// symbolic link to the file kept elsewhere: both calls go through it to that file. Either
+// call returns false at once, touching nothing, when save.dat (or where its link ends) is
+// there but is no file: a named pipe, a socket, a device or a folder. Neither ever waits.
 
 // Writes state to the slot, creating SaveData when it is missing. The file is replaced
 // only once the new one is complete on disk, and a link at save.dat stays a link: on false

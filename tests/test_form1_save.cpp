@@ -1,5 +1,6 @@
 #include "map/map_surface.h"
 #include "save/save_file.h"
+#include "tests/pipe_watchdog.h"
 #include "tests/widget_doubles.h"
 #include "ui/sprites.h"
 
@@ -9,8 +10,13 @@
 #include <QLabel>
 #include <QTest>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 using namespace tessara;
 using tessara::test::GameFixture;
+using tessara::test::PipeWatchdog;
 
 namespace {
 
@@ -85,35 +91,52 @@ void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("path"); // made before the command; empty: nothing
+    QTest::addColumn<bool>("pipe");    // a named pipe there, else a broken file
     QTest::addColumn<QString>("message");
 
     const QString cannotSave = "The game could not be saved!";
     const QString cannotLoad = "The saved game could not be loaded!";
     QTest::newRow("save into a SaveData that is a file") << "Label7"
-                                                         << "SaveData" << cannotSave;
-    QTest::newRow("load without a save") << "Label5" << QString() << cannotLoad;
+                                                         << "SaveData" << false << cannotSave;
+    QTest::newRow("load without a save") << "Label5" << QString() << false << cannotLoad;
     QTest::newRow("load of a broken save") << "Label5"
-                                           << "SaveData/save.dat" << cannotLoad;
+                                           << "SaveData/save.dat" << false << cannotLoad;
+    QTest::newRow("save over a named pipe") << "Label7"
+                                            << "SaveData/save.dat" << true << cannotSave;
+    QTest::newRow("load of a named pipe") << "Label5"
+                                          << "SaveData/save.dat" << true << cannotLoad;
 }
 
 void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()
 {
     QFETCH(QString, command);
     QFETCH(QString, path);
+    QFETCH(bool, pipe);
     QFETCH(QString, message);
 
     GameFixture game;
     startPlaying(game);
+    const QDir folder(game.folder.path());
+    const QByteArray made = QFile::encodeName(folder.filePath(path));
     if (!path.isEmpty()) {
-        const QDir folder(game.folder.path());
         QVERIFY(folder.mkpath(QFileInfo(path).path()));
-        QFile file(folder.filePath(path));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(" 1 \r\n");
+        if (pipe) {
+            QCOMPARE(::mkfifo(made.constData(), 0600), 0);
+        } else {
+            QFile file(folder.filePath(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(" 1 \r\n");
+        }
     }
     const SavedGame before = savedGameOf(game.state);
 
-    click(game, command.toLatin1().constData());
+    {
+        std::optional<PipeWatchdog> watchdog;
+        if (pipe)
+            watchdog.emplace(made.toStdString());
+        click(game, command.toLatin1().constData());
+        QVERIFY2(!watchdog || !watchdog->fired(), "the game waited for a writer on the pipe");
+    }
 
     auto* status = game.child<QLabel>("STATUSBAR");
     QVERIFY(status->isVisible());
@@ -121,6 +144,11 @@ void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()
     QCOMPARE(savedGameOf(game.state), before);
     QCOMPARE(game.state.selectedTile, TileCode(8));
     QCOMPARE(game.child<QLabel>("PopC")->text(), QString());
+    if (pipe) {
+        struct stat info {};
+        QCOMPARE(::lstat(made.constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
 }
 
 QTEST_MAIN(Form1SaveTest)

@@ -1,5 +1,6 @@
 #include "save/save_file.h"
 #include "save/save_slot.h"
+#include "tests/pipe_watchdog.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -11,14 +12,21 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using tessara::GameState;
 
@@ -146,11 +154,43 @@ QByteArray paddedTo(QByteArray save, qsizetype size)
 
 enum class WriteFault { SaveDataIsAFile, DiskFillsUp, UnreadableMonthName, OverlongMonthName };
 enum class OnDisk { Nothing, EmptyFolder, FolderNamedSaveDat, File };
+enum class NotAFile { Pipe, Socket, Folder, LinkToPipe, LinkToSocket, LinkToFolder, LinkToDevice };
+
+// Makes a named pipe, a socket or a folder at path.
+void makeNotAFile(NotAFile kind, const fs::path& path)
+{
+    switch (kind) {
+    case NotAFile::Pipe:
+    case NotAFile::LinkToPipe:
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case NotAFile::Socket:
+    case NotAFile::LinkToSocket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(path.native().size() < sizeof(address.sun_path));
+        path.native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        ::close(fd);
+        QCOMPARE(bound, 0);
+        break;
+    }
+    case NotAFile::Folder:
+    case NotAFile::LinkToFolder:
+        QVERIFY(fs::create_directory(path));
+        break;
+    case NotAFile::LinkToDevice:
+        break;
+    }
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(WriteFault)
 Q_DECLARE_METATYPE(OnDisk)
+Q_DECLARE_METATYPE(NotAFile)
 
 class TestSaveSlot : public QObject {
     Q_OBJECT
@@ -168,6 +208,9 @@ private slots:
     void brokenSaveLeavesTheGameAlone_data();
     void brokenSaveLeavesTheGameAlone();
     void paddedSaveUpTo64KiBLoads();
+    void notAFileIsRefusedAtOnce_data();
+    void notAFileIsRefusedAtOnce();
+    void loadNeverWaitsOnAPipeSwappedIn();
 
 private:
     fs::path folder() const { return QFile::encodeName(m_folder->path()).toStdString(); }
@@ -400,6 +443,100 @@ void TestSaveSlot::paddedSaveUpTo64KiBLoads()
 
     QVERIFY(tessara::loadGame(folder(), state));
     QCOMPARE(tessara::savedGameOf(state), tessara::savedGameOf(saved));
+}
+
+void TestSaveSlot::notAFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<bool>("save"); // else load
+    QTest::addColumn<NotAFile>("kind");
+
+    const std::pair<const char*, NotAFile> kinds[] = {
+        {"a named pipe", NotAFile::Pipe},
+        {"a socket", NotAFile::Socket},
+        {"a folder", NotAFile::Folder},
+        {"a link to a named pipe", NotAFile::LinkToPipe},
+        {"a link to a socket", NotAFile::LinkToSocket},
+        {"a link to a folder", NotAFile::LinkToFolder},
+        {"a link to a device", NotAFile::LinkToDevice},
+    };
+    for (const auto& [name, kind] : kinds) {
+        QTest::addRow("load of %s", name) << false << kind;
+        // A save that went wrong there would write beside /dev/null.
+        if (kind != NotAFile::LinkToDevice)
+            QTest::addRow("save over %s", name) << true << kind;
+    }
+}
+
+// Whatever stands at save.dat, or at the end of its link, when it is not a file: the call
+// returns at once, changes nothing and leaves it as it was.
+void TestSaveSlot::notAFileIsRefusedAtOnce()
+{
+    QFETCH(bool, save);
+    QFETCH(NotAFile, kind);
+
+    const fs::path slot = folder() / "SaveData/save.dat";
+    const fs::path elsewhere = folder() / "elsewhere";
+    QVERIFY(fs::create_directories(slot.parent_path()));
+    QVERIFY(fs::create_directories(elsewhere));
+    const bool link = kind >= NotAFile::LinkToPipe;
+    const fs::path thing = kind == NotAFile::LinkToDevice ? fs::path("/dev/null")
+                           : link                         ? elsewhere / "thing"
+                                                          : slot;
+    makeNotAFile(kind, thing);
+    if (link)
+        fs::create_symlink(thing, slot);
+    const fs::file_type type = fs::symlink_status(thing).type();
+    std::optional<tessara::test::PipeWatchdog> watchdog;
+    if (kind == NotAFile::Pipe || kind == NotAFile::LinkToPipe)
+        watchdog.emplace(thing);
+    GameState state = playedGame();
+
+    const bool done =
+        save ? tessara::saveGame(folder(), state) : tessara::loadGame(folder(), state);
+
+    const bool stuck = watchdog && watchdog->fired();
+    watchdog.reset();
+    QVERIFY2(!stuck, "the call waited for someone to write into the pipe");
+    QVERIFY(!done);
+    compareStates(state, playedGame());
+    QCOMPARE(fs::symlink_status(thing).type(), type);
+    QCOMPARE(fs::is_symlink(slot), link);
+    QCOMPARE(namesIn(slot.parent_path()), QByteArrayList{"save.dat"});
+    QCOMPARE(namesIn(elsewhere),
+             link && kind != NotAFile::LinkToDevice ? QByteArrayList{"thing"} : QByteArrayList{});
+}
+
+// A pipe may take the file's place between any two steps of a load: none may wait on it.
+void TestSaveSlot::loadNeverWaitsOnAPipeSwappedIn()
+{
+    const fs::path saveData = folder() / "SaveData";
+    QVERIFY(fs::create_directories(saveData));
+    QCOMPARE(::mkfifo((saveData / "pipe").c_str(), 0600), 0);
+    const QByteArray good = bytesOf(otherGame());
+    writeFile(saveData / "save.dat", good);
+
+    // save.dat turns, again and again, into a link to the pipe and back into a file.
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        while (!stop) {
+            fs::create_symlink("pipe", saveData / "link");
+            fs::rename(saveData / "link", saveData / "save.dat");
+            writeFile(saveData / "file", good);
+            fs::rename(saveData / "file", saveData / "save.dat");
+        }
+    });
+    bool stuck = false;
+    {
+        tessara::test::PipeWatchdog watchdog(saveData / "pipe");
+        for (int i = 0; i < 3000; ++i) {
+            GameState state = playedGame();
+            tessara::loadGame(folder(), state);
+        }
+        stuck = watchdog.fired();
+    }
+    stop = true;
+    swapper.join();
+    QVERIFY2(!stuck, "a load waited for someone to write into the pipe");
 }
 
 QTEST_MAIN(TestSaveSlot)
