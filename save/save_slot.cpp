@@ -2,9 +2,11 @@
 
 #include "save/save_file.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,6 +31,50 @@ constexpr std::string_view kTemporaryMark = ".saving-";
 constexpr std::string_view kTemporaryLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTemporaryRandomLetters = 6;
+
+// The folder that holds file: its parent, or the working folder for a bare name.
+fs::path folderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// A fresh temporary name for a save that will replace target.
+std::string temporaryNameOf(const fs::path& target)
+{
+    std::string name = target.filename().native();
+    name += kTemporaryMark;
+    const auto letters = static_cast<quint32>(kTemporaryLetters.size());
+    for (std::size_t i = 0; i < kTemporaryRandomLetters; ++i)
+        name += kTemporaryLetters[QRandomGenerator::global()->bounded(letters)];
+    return name;
+}
+
+// True for the temporary name of a save under way beside the file named `file`: what a
+// save killed before its rename leaves behind.
+bool isTemporaryNameOf(std::string_view name, std::string_view file)
+{
+    if (name.size() != file.size() + kTemporaryMark.size() + kTemporaryRandomLetters ||
+        !name.starts_with(file) || !name.substr(file.size()).starts_with(kTemporaryMark))
+        return false;
+    name.remove_prefix(file.size() + kTemporaryMark.size());
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return kTemporaryLetters.find(c) != std::string_view::npos; });
+}
+
+// Removes the files that earlier saves, killed before their rename, left beside target.
+// Only files of the temporary names go: never a folder or a link, never another name.
+// Best effort: what cannot be removed stays and stops nothing.
+void removeLeftovers(const fs::path& folder, const fs::path& target)
+{
+    std::error_code listing;
+    for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end;
+         entry.increment(listing)) {
+        std::error_code error;
+        if (isTemporaryNameOf(entry->path().filename().native(), target.filename().native()) &&
+            entry->symlink_status(error).type() == fs::file_type::regular)
+            fs::remove(entry->path(), error);
+    }
+}
 
 // Owns a file descriptor and closes it when it goes.
 class FileDescriptor {
@@ -119,18 +165,12 @@ void syncFolder(const fs::path& folder)
 // when there is none. On failure target is as it was and nothing new is left behind.
 bool replaceWhole(const fs::path& target, std::optional<mode_t> replacing, std::string_view bytes)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path folder = folderOf(target);
 
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        std::string name = target.filename().native();
-        name += kTemporaryMark;
-        for (std::size_t i = 0; i < kTemporaryRandomLetters; ++i)
-            name += kTemporaryLetters[letter(random)];
-        temporary = folder / name;
+        temporary = folder / temporaryNameOf(target);
         // Until the old file's permissions are copied nobody else may read the new one; a
         // first save gets what the umask allows.
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -178,9 +218,16 @@ bool saveGame(const fs::path& programFolder, const GameState& state)
     // save. The old file is never opened, so nothing here can wait on a pipe; one put
     // there after this look is what the rename replaces.
     struct stat there {};
-    if (::stat(target->c_str(), &there) != 0)
-        return errno == ENOENT && replaceWhole(*target, std::nullopt, bytes);
-    return S_ISREG(there.st_mode) && replaceWhole(*target, there.st_mode & 0777, bytes);
+    std::optional<mode_t> replacing;
+    if (::stat(target->c_str(), &there) == 0) {
+        if (!S_ISREG(there.st_mode))
+            return false;
+        replacing = there.st_mode & 0777;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    removeLeftovers(folderOf(*target), *target);
+    return replaceWhole(*target, replacing, bytes);
 }
 
 bool loadGame(const fs::path& programFolder, GameState& state)

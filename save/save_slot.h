@@ -15,7 +15,10 @@ namespace tessara {
 // Writes state to the slot, creating SaveData when it is missing. The file is replaced
 // only once the new one is complete on disk, and a link at save.dat stays a link: on false
 // (no folder, no space, a write error, or a game whose file would not load back) the
-// previous save is left as it was. Changes nothing in state.
+// previous save is left as it was. The new file is written beside the old one under a
+// temporary name, save.dat.saving- and six letters or digits; each save first removes the
+// files of such names that an earlier save, killed before it was done, left there.
+// Changes nothing in state.
 bool saveGame(const std::filesystem::path& programFolder, const GameState& state);
 
 // Reads the slot over state. On false (no file, unreadable, larger than kMaxSaveBytes,

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -93,6 +94,28 @@ QByteArrayList namesIn(const fs::path& folder)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names << QByteArray::fromStdString(entry.path().filename().native());
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names of the files and folders made in folder while run ran.
+template <typename Run>
+QByteArrayList namesCreatedIn(const fs::path& folder, Run run)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0)
+        return {"(cannot watch the folder)"};
+    run();
+    QByteArrayList names;
+    alignas(inotify_event) char buffer[16 * 1024];
+    ssize_t got = 0;
+    while ((got = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            names << QByteArray(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
     return names;
 }
 
@@ -201,6 +224,8 @@ private slots:
     void saveCreatesSaveDataAndLoadRestoresIt_data();
     void saveCreatesSaveDataAndLoadRestoresIt();
     void saveReplacesThePreviousGame();
+    void saveRemovesWhatAnInterruptedSaveLeft_data();
+    void saveRemovesWhatAnInterruptedSaveLeft();
     void saveAndLoadGoThroughALinkToAFile_data();
     void saveAndLoadGoThroughALinkToAFile();
     void failedSaveKeepsThePreviousFile_data();
@@ -283,6 +308,61 @@ void TestSaveSlot::saveReplacesThePreviousGame()
     QCOMPARE(namesIn(folder() / "SaveData"), QByteArrayList{"save.dat"});
     // The new file keeps the permissions the player gave the old one.
     QCOMPARE(fs::status(save).permissions(), fs::perms(0604));
+}
+
+void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft_data()
+{
+    QTest::addColumn<QByteArray>("name"); // empty: the temporary name a save really used
+    QTest::addColumn<int>("cut");         // characters cut off the end of that name
+    QTest::addColumn<bool>("folder");     // a folder of that name, else a file
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("removed");
+
+    const QByteArray good = bytesOf(otherGame());
+    QTest::newRow("whole file of a save's temporary name")
+        << QByteArray() << 0 << false << good << true;
+    QTest::newRow("part of a file of that name")
+        << QByteArray() << 0 << false << good.left(1000) << true;
+    QTest::newRow("folder of that name") << QByteArray() << 0 << true << QByteArray() << false;
+    QTest::newRow("file of that name cut short") << QByteArray() << 1 << false << good << false;
+    QTest::newRow("a player's copy")
+        << QByteArray("save.dat.backup") << 0 << false << good << false;
+    QTest::newRow("another file") << QByteArray("notes.txt") << 0 << false << good << false;
+}
+
+// A save killed between writing its temporary file and renaming it leaves that file behind:
+// the next save clears it away and nothing else.
+void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, cut);
+    QFETCH(bool, folder);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, removed);
+
+    const fs::path saveData = this->folder() / "SaveData";
+    QVERIFY(fs::create_directories(saveData));
+    bool saved = false;
+    const QByteArrayList made =
+        namesCreatedIn(saveData, [&] { saved = tessara::saveGame(this->folder(), otherGame()); });
+    QVERIFY(saved);
+    // Only the temporary file: save.dat came by its rename.
+    QCOMPARE(made.size(), 1);
+    if (name.isEmpty())
+        name = made.first().chopped(cut);
+    if (folder)
+        QVERIFY(fs::create_directory(saveData / name.toStdString()));
+    else
+        writeFile(saveData / name.toStdString(), bytes);
+
+    QVERIFY(tessara::saveGame(this->folder(), playedGame()));
+
+    QCOMPARE(bytesIn(saveData / "save.dat"), bytesOf(playedGame()));
+    QByteArrayList expected{"save.dat"};
+    if (!removed)
+        expected << name;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(namesIn(saveData), expected);
 }
 
 void TestSaveSlot::saveAndLoadGoThroughALinkToAFile_data()
