@@ -12,7 +12,7 @@ source "$here/desktop.sh"
 [ $# -ge 1 ] && [ -x "$1/tessara" ] || { echo "usage: $0 <folder holding the installed tessara> [case...]" >&2; exit 2; }
 prefix="$(cd "$1" && pwd)"
 shift
-all_cases=(new_city load_and_refuse reports no_audio_server)
+all_cases=(new_city load_and_refuse reports no_audio_server latin1_folder)
 chosen_cases=("$@")
 [ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
 save_file="$prefix/SaveData/save.dat"
@@ -401,6 +401,45 @@ case_no_audio_server() {
     desk_click "$main" "${exit_at[@]}"
     desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
     check_eq "exit code after Exit Game without sound" 0 "$desk_game_exit"
+}
+
+# Installed in a folder whose name is Latin-1, not valid UTF-8 ("café"): the game saves
+# into that very folder, not the working one, and a purchase is heard.
+case_latin1_folder() {
+    local folder="$desk_work/caf"$'\xe9' cwd="$desk_work/elsewhere"
+    mkdir -p "$folder" "$cwd"
+    # Everything the install put in its folder, and no saved game.
+    cp -R "$prefix/." "$folder/"
+    rm -rf "$folder/SaveData"
+    # Each case runs in a subshell of its own: these stay in it.
+    cd "$cwd" || fail "working folder" "$cwd" "cannot enter it"
+    prefix="$folder"
+    save_file="$folder/SaveData/save.dat"
+
+    # The first traffic sound comes a second after the start: past it, what is heard
+    # after the purchase is the purchase's.
+    local traffic_mark
+    traffic_mark="$(desk_sound_mark)"
+    start_game
+    wait_funds_shown
+    heard "traffic sound within 5 s of the start" "$traffic_mark" 5
+    wait_quiet
+    choose_slot 1
+    local beep_mark
+    beep_mark="$(desk_sound_mark)"
+    click_cell 2 2
+    park_drawn() { shoot park; ! cell_green 2 2; }
+    desk_poll 3 park_drawn || fail "purchase" "cell (2,2) built within 3 s" "still green"
+    heard "sound of a purchase" "$beep_mark" 2
+
+    save_now
+    check_eq "saved lines" 1367 "$(wc -l <"$save_file")"
+    check_eq "line of cell (2,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 2 + 2)))"
+    [ ! -e "$cwd/SaveData" ] || fail "Save Game" "nothing in the working folder" "$cwd/SaveData"
+    check_eq "folders named caf… in $desk_work" 1 "$(find "$desk_work" -maxdepth 1 -name 'caf*' | wc -l)"
+    desk_click "$main" "${exit_at[@]}"
+    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
+    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
 }
 
 # ---- Running them -----------------------------------------------------------------------
