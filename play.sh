@@ -11,6 +11,6 @@ prefix="${PREFIX:-$HOME/.local/opt/tessara}"
 build="$here/build/release"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DTESSARA_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-cmake --build "$build" --target tessara tessara_sounds -j"$(nproc)"
+cmake --build "$build" --target tessara tessara_sounds tessara_icons -j"$(nproc)"
 cmake --install "$build" >/dev/null
 exec "$prefix/tessara"

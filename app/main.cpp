@@ -12,6 +12,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Names the menu entry, so task bars and docks show the game's windows under its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARA_APP_ID));
 
     tessara::GameState state;
     tessara::ClockRandom random;

@@ -23,7 +23,7 @@ starts=5
 
 echo "Building the game, tessara_bench and tessara_minimal_qt (Release) in $build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARA_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target tessara tessara_sounds tessara_bench tessara_minimal_qt \
+cmake --build "$build" --target tessara tessara_sounds tessara_icons tessara_bench tessara_minimal_qt \
     -j"$(nproc)" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

@@ -16,7 +16,7 @@ build="${BUILD:-$here/build/screenshot}"
 prefix="$build/screenshot-install"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target tessara tessara_sounds -j"$(nproc)" >/dev/null
+cmake --build "$build" --target tessara tessara_sounds tessara_icons -j"$(nproc)" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 trap 'desk_stop; rm -rf "$desk_work"' EXIT

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Installs the build twice into scratch prefixes, one plain and one whose name holds every
+# character a menu entry must quote, and checks what a desktop reads from them: the menu
+# entry and the metainfo against the desktop's own validators, the Exec line, and the icon
+# at each size against the pixels of the 32 x 32 original.
+#   tests/desktop/installed_files.sh <build folder>
+set -uo pipefail
+build="$1"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-installed.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+readonly id=org.tessaragame.tessara
+failures=0
+
+fail() {
+    echo "FAIL $1"
+    echo "    expected: $2"
+    echo "    seen:     $3"
+    failures=$((failures + 1))
+}
+
+install_into() {
+    cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1 \
+        || { echo "cmake --install into $1 failed:"; cat "$scratch/install.log"; exit 1; }
+}
+
+# Runs a validator and fails with its words unless it accepts the file.
+validated() { # what command...
+    local what="$1" said
+    shift
+    said="$("$@" 2>&1)" || fail "$what" "accepted by $1" "$said"
+}
+
+line_of() { # file key: the first "key=..." line
+    grep -m1 "^$2=" "$1"
+}
+
+plain="$scratch/plain"
+install_into "$plain"
+entry="$plain/share/applications/$id.desktop"
+metainfo="$plain/share/metainfo/$id.metainfo.xml"
+validated "menu entry" desktop-file-validate "$entry"
+validated "metainfo" appstreamcli validate --no-net "$metainfo"
+[ "$(line_of "$entry" Exec)" = "Exec=\"$plain/tessara\"" ] \
+    || fail "Exec of the menu entry" "Exec=\"$plain/tessara\"" "$(line_of "$entry" Exec)"
+[ "$(line_of "$entry" Icon)" = "Icon=$id" ] || fail "Icon of the menu entry" "Icon=$id" "$(line_of "$entry" Icon)"
+for tag in "<id>$id</id>" "<project_license>GPL-3.0-or-later</project_license>" \
+    "<metadata_license>CC0-1.0</metadata_license>" '<content_rating type="oars-1.1"/>' \
+    "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
+    grep -qF "$tag" "$metainfo" || fail "metainfo" "$tag" "not in $metainfo"
+done
+[ -x "$plain/tessara" ] || fail "program" "$plain/tessara" "missing"
+
+# Pixel (x, y) of an icon as #RRGGBBAA: each size is the original repeated by whole pixels,
+# so an edge of the art lands on a multiple of the factor and the colours stay three.
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 { print $3 }'
+}
+transparent='#00000000' navy='#000080FF' white='#FFFFFFFF'
+while read -r size x y colour; do
+    icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ -f "$icon" ] || { fail "icon $size" "$icon" "missing"; continue; }
+    seen="$(pixel "$icon" "$x" "$y")"
+    [ "$seen" = "${!colour}" ] || fail "icon $size, pixel ($x, $y)" "$colour ${!colour}" "$seen"
+done <<'ROWS'
+32 0 0 transparent
+32 14 2 navy
+32 13 2 transparent
+32 15 3 white
+32 31 31 white
+64 29 5 navy
+64 27 4 transparent
+128 59 11 navy
+128 60 12 white
+256 119 23 navy
+256 111 16 transparent
+256 112 16 navy
+256 127 24 white
+256 0 255 navy
+256 255 255 white
+ROWS
+for size in 32 64 128 256; do
+    icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    seen="$(convert "$icon" -format '%wx%h %k' info:)"
+    [ "$seen" = "${size}x$size 3" ] || fail "icon $size" "${size}x$size with 3 colours" "$seen"
+done
+
+# A folder name with a space, quotes, a dollar, backquotes and a percent sign. (CMake itself
+# cannot install into a folder whose name holds a backslash.)
+odd="$scratch/my games/\"100%\" \$5 \`x\`"
+install_into "$odd"
+entry="$odd/share/applications/$id.desktop"
+validated "menu entry in an odd folder" desktop-file-validate "$entry"
+expected='Exec="'"$scratch"'/my games/\\"100%%\\" \\$5 \\`x\\`/tessara"'
+[ "$(line_of "$entry" Exec)" = "$expected" ] \
+    || fail "Exec in an odd folder" "$expected" "$(line_of "$entry" Exec)"
+
+[ $failures -eq 0 ] || exit 1
+echo "installed files: all checks passed"
