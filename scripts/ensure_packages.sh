@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs whichever of the given Debian packages are missing, through sudo when not root.
-# Quick when everything is there: apt is asked only for what dpkg does not already have.
+# Installs whichever of the given Debian packages are missing: with apt-get as root, through
+# sudo otherwise. Quick when everything is there: apt is asked only for what dpkg lacks.
+#   scripts/ensure_packages.sh [--log FILE] PACKAGE...
+# Says one line per step; apt's own output goes to the log (appended; a new file in TMPDIR
+# when none is given), whose path it prints when a step fails. It never waits for a password
+# without a terminal to type it on, and waits a while for another install to finish.
+# Exits 0 once every package is installed, 1 when they could not be installed.
 set -euo pipefail
+
+log=""
+if [ "${1:-}" = --log ]; then
+    log="$2"
+    shift 2
+fi
 
 missing=()
 for package in "$@"; do
@@ -11,11 +22,88 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
+# How long another install may hold apt's locks before we give up, in seconds.
+readonly lock_wait=600
+
+# Without root and a usable sudo nothing here can install them: say what an administrator runs.
+cannot_become_root() {
+    echo "Missing packages: ${missing[*]}. Installing them needs root, and $1;" \
+        "an administrator installs them as root with: apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+}
+
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || cannot_become_root "sudo is not installed"
+    # sudo's own words tell a refusal from a question for the password.
+    if ! refusal="$(LC_ALL=C sudo -n true 2>&1)"; then
+        if [[ "$refusal" != *"password is required"* ]]; then
+            cannot_become_root "sudo refused: ${refusal%%$'\n'*}"
+        elif ! (: </dev/tty) 2>/dev/null; then
+            cannot_become_root "sudo asks for a password but there is no terminal to type it on"
+        fi
+        echo "Installing packages needs root: sudo asks for your password."
+        sudo -v || cannot_become_root "sudo did not accept the password"
+    fi
     as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+[ -n "$log" ] || log="$(mktemp "${TMPDIR:-/tmp}/tessara-packages.XXXXXX.log")"
+: >>"$log"
+first=1 # the log's line where the output of the running step begins
+
+failed() {
+    echo "Could not install the packages: $1. The full output is in $log; its last lines:" >&2
+    tail -n 12 "$log" | sed 's/^/    /' >&2
+    exit 1
+}
+
+told_waiting=""
+# Says once per run that another install holds apt's lock, naming its holder as apt does.
+tell_if_waiting() {
+    [ -z "$told_waiting" ] || return 0
+    local holder
+    holder="$(grep -o 'held by process [0-9]* ([^)]*)' < <(step_output) || true)"
+    [ -n "$holder" ] || return 0
+    told_waiting=yes
+    holder="${holder%%$'\n'*}"
+    echo "Another package install is running (${holder#held by }); waiting up to $((lock_wait / 60)) minutes for it to finish."
+}
+
+step_output() { tail -n +"$first" "$log"; }
+step_says() { grep -q "$@" < <(step_output); }
+
+# Runs apt-get as root with the given arguments, its output into the log. apt itself waits
+# for the dpkg lock; the locks of the package lists and the download folder it does not
+# wait for, so a step that finds one of those busy is tried again until the same time is up.
+apt_step() {
+    local deadline=$((SECONDS + lock_wait)) pid status running
+    while :; do
+        first=$(($(wc -l <"$log") + 1))
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" >>"$log" 2>&1 </dev/null &
+        pid=$!
+        # `jobs` knows our own children even when sudo runs them as another user.
+        while running="$(jobs -rp)" && [[ $'\n'"$running"$'\n' == *$'\n'"$pid"$'\n'* ]]; do
+            tell_if_waiting
+            sleep 0.5
+        done
+        status=0
+        wait "$pid" || status=$?
+        tell_if_waiting
+        [ $status -ne 0 ] || return 0
+        if step_says -e '^E: Could not get lock .*/lists/lock' -e '^E: Could not get lock .*/archives/lock' \
+            && ((SECONDS < deadline)); then
+            sleep 2
+            continue
+        fi
+        if step_says -e '^E: Could not get lock' -e '^E: Unable to acquire the dpkg frontend lock'; then
+            failed "another package install kept apt busy for $((lock_wait / 60)) minutes; run this again once it has finished"
+        fi
+        failed "apt-get $1 ended with exit code $status"
+    done
+}
+
+echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
+apt_step update -qq
+apt_step install -y --no-install-recommends "${missing[@]}"

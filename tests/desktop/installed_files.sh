@@ -55,12 +55,13 @@ done
 pixel() {
     convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 { print $3 }'
 }
-transparent='#00000000' navy='#000080FF' white='#FFFFFFFF'
+declare -A colour_of=([transparent]='#00000000' [navy]='#000080FF' [white]='#FFFFFFFF')
 while read -r size x y colour; do
     icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ -f "$icon" ] || { fail "icon $size" "$icon" "missing"; continue; }
     seen="$(pixel "$icon" "$x" "$y")"
-    [ "$seen" = "${!colour}" ] || fail "icon $size, pixel ($x, $y)" "$colour ${!colour}" "$seen"
+    [ "$seen" = "${colour_of[$colour]}" ] \
+        || fail "icon $size, pixel ($x, $y)" "$colour ${colour_of[$colour]}" "$seen"
 done <<'ROWS'
 32 0 0 transparent
 32 14 2 navy
@@ -90,6 +91,7 @@ odd="$scratch/my games/\"100%\" \$5 \`x\`"
 install_into "$odd"
 entry="$odd/share/applications/$id.desktop"
 validated "menu entry in an odd folder" desktop-file-validate "$entry"
+# shellcheck disable=SC2016 # the backslashes and the dollar are the file's own
 expected='Exec="'"$scratch"'/my games/\\"100%%\\" \\$5 \\`x\\`/tessara"'
 [ "$(line_of "$entry" Exec)" = "$expected" ] \
     || fail "Exec in an odd folder" "$expected" "$(line_of "$entry" Exec)"

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Runs scripts/ensure_packages.sh with a PATH whose sudo, apt-get, dpkg-query and id are
+# stand-ins, so nothing is installed and nothing depends on what this machine has, and
+# compares what it says and what it asked apt-get for with what a user should meet.
+#   tests/desktop/ensure_packages_test.sh <scripts/ensure_packages.sh>
+set -uo pipefail
+script="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-ensure.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
+# The real tools the script may use; sudo, apt-get and dpkg-query are never among them.
+tools="$scratch/tools"
+mkdir "$tools"
+for tool in bash env grep sed tail wc cat mktemp sleep; do
+    ln -s "$(command -v "$tool")" "$tools/$tool"
+done
+
+# The stand-ins read their part from STANDIN_* variables, note each call in $STANDIN_CALLS
+# and need no tool but bash.
+standins="$scratch/standins"
+mkdir "$standins"
+cat >"$standins/id" <<'EOF'
+#!/bin/bash
+echo "$STANDIN_UID"
+EOF
+cat >"$standins/dpkg-query" <<'EOF'
+#!/bin/bash
+# dpkg-query -W -f='${Status}' PACKAGE
+for installed in $STANDIN_INSTALLED; do
+    [ "$installed" = "${!#}" ] && { printf 'install ok installed'; exit 0; }
+done
+echo "dpkg-query: no packages found matching ${!#}" >&2
+exit 1
+EOF
+cat >"$standins/sudo" <<'EOF'
+#!/bin/bash
+# STANDIN_SUDO: free (no password asked), refuse, password (asked; typed right on a terminal).
+echo "sudo $*" >>"$STANDIN_CALLS"
+case "$STANDIN_SUDO" in
+refuse)
+    echo "Sorry, user player may not run sudo on tessara-test." >&2
+    exit 1 ;;
+password)
+    if [ "$1" = -n ]; then
+        echo "sudo: a password is required" >&2
+        exit 1
+    fi
+    if [ "$1" = -v ]; then
+        (: </dev/tty) 2>/dev/null || { echo "sudo: a terminal is required" >&2; exit 1; }
+        : >"$STANDIN_CALLS.validated"
+        exit 0
+    fi
+    [ -e "$STANDIN_CALLS.validated" ] || { echo "sudo: a password is required" >&2; exit 1; } ;;
+esac
+[ "$1" = -n ] && shift
+[ "$1" = true ] && exit 0
+exec "$@"
+EOF
+cat >"$standins/apt-get" <<'EOF'
+#!/bin/bash
+# STANDIN_APT: ok, busy (another install holds the dpkg lock a while), busy_too_long,
+# lists_busy_once (another update holds the package lists once), broken (no such package).
+echo "apt-get DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} $*" >>"$STANDIN_CALLS"
+step=""
+for word in "$@"; do
+    [ "$word" = update ] || [ "$word" = install ] && step="$word"
+done
+echo "Reading package lists..."
+case "$STANDIN_APT,$step" in
+busy,install)
+    echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)..." ;;
+busy_too_long,install)
+    echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)..."
+    echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)"
+    echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?"
+    exit 100 ;;
+lists_busy_once,update)
+    if [ ! -e "$STANDIN_CALLS.updated" ]; then
+        : >"$STANDIN_CALLS.updated"
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4343 (apt-get)"
+        echo "E: Unable to lock directory /var/lib/apt/lists/"
+        exit 100
+    fi ;;
+broken,install)
+    echo "E: Unable to locate package gamma"
+    exit 100 ;;
+esac
+echo "Done."
+EOF
+chmod +x "$standins"/*
+
+failures=0
+fail() {
+    echo "FAIL [$case_name] $1"
+    echo "    expected: $2"
+    echo "    seen:     $3"
+    failures=$((failures + 1))
+}
+
+# Runs the script on packages alpha, beta and gamma with the stand-ins of one case.
+#   terminal: none (a session of its own, no controlling terminal) or pty (through script(1))
+run_case() { # name uid sudo apt installed terminal
+    case_name="$1"
+    local dir="$scratch/$1" bin
+    mkdir "$dir"
+    bin="$dir/bin"
+    mkdir "$bin"
+    cp -P "$tools"/* "$bin/"
+    local standin
+    for standin in id dpkg-query apt-get sudo; do
+        [ "$standin" = sudo ] && [ "$3" = missing ] && continue
+        ln -s "$standins/$standin" "$bin/$standin"
+    done
+    : >"$dir/calls"
+    local -a command=(env -i PATH="$bin" TMPDIR="$dir" STANDIN_UID="$2" STANDIN_SUDO="$3"
+        STANDIN_APT="$4" STANDIN_INSTALLED="$5" STANDIN_CALLS="$dir/calls"
+        "$script" --log "$dir/apt.log" alpha beta gamma)
+    status=0
+    if [ "$6" = pty ]; then
+        SHELL=/bin/bash script -qec "$(printf '%q ' "${command[@]}")" /dev/null </dev/null >"$dir/said.raw" 2>&1 || status=$?
+        tr -d '\r' <"$dir/said.raw" >"$dir/said"
+    else
+        setsid -w "${command[@]}" </dev/null >"$dir/said" 2>&1 || status=$?
+    fi
+    said="$(cat "$dir/said")"
+    calls="$(cat "$dir/calls")"
+    log="$dir/apt.log"
+}
+
+expect() { # status said calls
+    [ "$status" = "$1" ] || fail "exit code" "$1" "$status"
+    [ "$said" = "$2" ] || fail "what it said" "$(printf '\n%s' "$2")" "$(printf '\n%s' "$said")"
+    [ "$calls" = "$3" ] || fail "the calls of sudo and apt-get" "$(printf '\n%s' "$3")" "$(printf '\n%s' "$calls")"
+}
+
+readonly update_call="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 update -qq"
+readonly install_call="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma"
+readonly admin="an administrator installs them as root with: apt-get install --no-install-recommends beta gamma"
+
+run_case everything_there 1000 refuse ok "alpha beta gamma" none
+expect 0 "" ""
+
+run_case as_root 0 refuse ok alpha none
+expect 0 "Installing 2 missing packages: beta gamma" "$update_call
+$install_call"
+
+run_case sudo_without_password 1000 free ok alpha none
+expect 0 "Installing 2 missing packages: beta gamma" "sudo -n true
+sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+$update_call
+sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma
+$install_call"
+
+run_case no_sudo 1000 missing ok alpha none
+expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo is not installed; $admin" ""
+
+run_case sudo_refuses 1000 refuse ok alpha none
+expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo refused: Sorry, user player may not run sudo on tessara-test.; $admin" \
+    "sudo -n true"
+
+run_case password_without_terminal 1000 password ok alpha none
+expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo asks for a password but there is no terminal to type it on; $admin" \
+    "sudo -n true"
+
+run_case password_on_terminal 1000 password ok alpha pty
+expect 0 "Installing packages needs root: sudo asks for your password.
+Installing 2 missing packages: beta gamma" "sudo -n true
+sudo -v
+sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+$update_call
+sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma
+$install_call"
+
+run_case busy_lock 0 refuse busy alpha none
+expect 0 "Installing 2 missing packages: beta gamma
+Another package install is running (process 4242 (apt-get)); waiting up to 10 minutes for it to finish." \
+    "$update_call
+$install_call"
+
+run_case busy_package_lists 0 refuse lists_busy_once alpha none
+expect 0 "Installing 2 missing packages: beta gamma
+Another package install is running (process 4343 (apt-get)); waiting up to 10 minutes for it to finish." \
+    "$update_call
+$update_call
+$install_call"
+
+run_case busy_too_long 0 refuse busy_too_long alpha none
+expect 1 "Installing 2 missing packages: beta gamma
+Another package install is running (process 4242 (apt-get)); waiting up to 10 minutes for it to finish.
+Could not install the packages: another package install kept apt busy for 10 minutes; run this again once it has finished. The full output is in $log; its last lines:
+    Reading package lists...
+    Done.
+    Reading package lists...
+    Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)...
+    E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)
+    E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?" \
+    "$update_call
+$install_call"
+
+run_case apt_fails 0 refuse broken alpha none
+expect 1 "Installing 2 missing packages: beta gamma
+Could not install the packages: apt-get install ended with exit code 100. The full output is in $log; its last lines:
+    Reading package lists...
+    Done.
+    Reading package lists...
+    E: Unable to locate package gamma" "$update_call
+$install_call"
+
+[ $failures -eq 0 ] || exit 1
+echo "ensure_packages: every case as expected"
