@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
-# Builds Tessara, installs it into its program folder and starts it from there.
-# The saved game lives in that folder (SaveData/), so rebuilding never touches it.
+# Builds Tessara, installs it into its program folder, adds it to your application menu and
+# starts it from there. The saved game lives in that folder (SaveData/), so rebuilding never
+# touches it.
 #   PREFIX=/some/folder ./play.sh    installs elsewhere (default ~/.local/opt/tessara)
+# Says one line per step; the full output of every step goes to build/play.log, whose path
+# it prints when a step fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/packages.sh"
-"$here/scripts/ensure_packages.sh" "${build_packages[@]}"
+
+mkdir -p "$here/build"
+log="$here/build/play.log"
+: >"$log"
+
+step() { # what command...
+    local what="$1"
+    shift
+    echo "$what"
+    echo "== $what" >>"$log"
+    if ! "$@" >>"$log" 2>&1 </dev/null; then
+        echo "That failed. The full output is in $log; its last lines:" >&2
+        tail -n 12 "$log" | sed 's/^/    /' >&2
+        exit 1
+    fi
+}
+
+"$here/scripts/ensure_packages.sh" --log "$log" "${build_packages[@]}"
 
 prefix="${PREFIX:-$HOME/.local/opt/tessara}"
 build="$here/build/release"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTESSARA_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-cmake --build "$build" --target tessara tessara_sounds tessara_icons -j"$(nproc)"
-cmake --install "$build" >/dev/null
+step "Configuring the build in $build" \
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTESSARA_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
+step "Building (about a minute the first time)" cmake --build "$build" -j"$(nproc)"
+step "Installing into $prefix" cmake --install "$build"
+step "Adding Tessara to your application menu" "$here/scripts/add_to_menu.sh" "$prefix"
+echo "Starting Tessara"
 exec "$prefix/tessara"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build twice into scratch prefixes, one plain and one whose name holds every
 # character a menu entry must quote, and checks what a desktop reads from them: the menu
-# entry and the metainfo against the desktop's own validators, the Exec line, and the icon
-# at each size against the pixels of the 32 x 32 original.
-#   tests/desktop/installed_files.sh <build folder>
+# entry and the metainfo against the desktop's own validators, the Exec line, the icon at
+# each size against the pixels of the 32 x 32 original, and the copies that play.sh puts
+# into a user's menu.
+#   tests/desktop/installed_files.sh <build folder> <source folder>
 set -uo pipefail
 build="$1"
+source="$2"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-installed.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 readonly id=org.tessaragame.tessara
@@ -83,6 +85,29 @@ for size in 32 64 128 256; do
     icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
     seen="$(convert "$icon" -format '%wx%h %k' info:)"
     [ "$seen" = "${size}x$size 3" ] || fail "icon $size" "${size}x$size with 3 colours" "$seen"
+done
+
+# play.sh's step into the user's menu: under the home's data folder, a second run brings an
+# outdated entry up to date, and a neighbour's entry stays.
+home="$scratch/home"
+user_entries="$home/.local/share/applications"
+mkdir -p "$user_entries"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other\n' >"$user_entries/other.desktop"
+add_to_menu() {
+    env -u XDG_DATA_HOME HOME="$home" "$source/scripts/add_to_menu.sh" "$plain" \
+        || fail "add_to_menu.sh" "exit code 0" "exit code $?"
+}
+add_to_menu
+echo "Exec=an-older-game" >>"$user_entries/$id.desktop"
+add_to_menu
+cmp -s "$plain/share/applications/$id.desktop" "$user_entries/$id.desktop" \
+    || fail "menu entry after a second run" "the installed entry" "$(cat "$user_entries/$id.desktop")"
+validated "the user's menu entry" desktop-file-validate "$user_entries/$id.desktop"
+grep -qx "Name=Other" "$user_entries/other.desktop" || fail "a neighbour's entry" "left alone" "changed"
+for size in 32 64 128 256; do
+    icon="hicolor/${size}x${size}/apps/$id.png"
+    cmp -s "$plain/share/icons/$icon" "$home/.local/share/icons/$icon" \
+        || fail "the user's icon $size" "a copy of the installed icon" "none or another"
 done
 
 # A folder name with a space, quotes, a dollar, backquotes and a percent sign. (CMake itself
