@@ -8,7 +8,7 @@ cd "$here"
 source scripts/packages.sh
 test_packages=(clang libclang-rt-14-dev)
 scripts/ensure_packages.sh "${build_packages[@]}" "${test_packages[@]}" "${e2e_packages[@]}" \
-    "${check_packages[@]}"
+    "${wayland_packages[@]}" "${check_packages[@]}"
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

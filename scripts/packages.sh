@@ -9,5 +9,7 @@ build_packages=(
 # What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
 # installed game with: a virtual X server, pointer events, screenshots, a sound server.
 e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils)
+# The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
+wayland_packages=(weston qt6-wayland)
 # What the tests check the installed menu entry, metainfo and set-up scripts with.
 check_packages=(desktop-file-utils appstream shellcheck)
