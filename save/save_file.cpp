@@ -1,79 +1,48 @@
 #include "save/save_file.h"
 
-#include <array>
-#include <bit>
-#include <cstring>
-#include <iterator>
+#include <algorithm>
+#include <charconv>
 #include <limits>
-#include <type_traits>
+#include <system_error>
 #include <utility>
 
 namespace tessara {
 
 namespace {
 
-// The widest number line of each field: sign, digits, space, CR LF.
-template <typename T>
-constexpr std::size_t kNumberLineBytes = 1 + std::numeric_limits<T>::digits10 + 1 + 3;
-
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 constexpr bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
 
-// The number lines of 0..99 padded to eight bytes, which covers every code of a game's
-// map: a cell is then one copy, with no division and no branch on its length.
-struct ShortLine {
-    char bytes[8];
-    std::uint8_t length;
-};
+// The widest number line of each field: the sign, the most digits, one space, CR LF.
+template <typename T>
+constexpr std::size_t widestNumberLine()
+{
+    return 1 + (std::numeric_limits<T>::digits10 + 1) + 1 + 2;
+}
 
-constexpr auto kShortLines = [] {
-    std::array<ShortLine, 100> lines{};
-    for (std::size_t value = 0; value < lines.size(); ++value) {
-        ShortLine& line = lines[value];
-        std::size_t at = 0;
-        line.bytes[at++] = ' ';
-        if (value >= 10)
-            line.bytes[at++] = static_cast<char>('0' + value / 10);
-        line.bytes[at++] = static_cast<char>('0' + value % 10);
-        line.bytes[at++] = ' ';
-        line.bytes[at++] = '\r';
-        line.bytes[at++] = '\n';
-        line.length = static_cast<std::uint8_t>(at);
-    }
-    return lines;
-}();
-
-// Writes one number line at out; returns the end of what it wrote.
+// Writes one number line at out and returns its end: the sign (a space, or the "-" that
+// to_chars writes), the digits, one space, CR LF. The caller gives room for the widest.
 template <typename T>
 char* putNumber(char* out, T value)
 {
-    // 32-bit arithmetic is quicker and enough for every field but the two 64-bit sums.
-    using Magnitude = std::conditional_t<sizeof(T) <= 4, std::uint32_t, std::uint64_t>;
-    auto magnitude = static_cast<Magnitude>(value);
-    if (value < 0) {
-        *out++ = '-';
-        magnitude = Magnitude(0) - magnitude;
-    } else {
+    char* const signAndDigitsEnd = out + widestNumberLine<T>() - 3;
+    if (value >= 0)
         *out++ = ' ';
-    }
-    char digits[std::numeric_limits<Magnitude>::digits10 + 1];
-    char* first = std::end(digits);
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    for (; first != std::end(digits); ++first)
-        *out++ = *first;
+    out = std::to_chars(out, signAndDigitsEnd, value).ptr;
     *out++ = ' ';
     *out++ = '\r';
     *out++ = '\n';
     return out;
 }
 
-// Walks the lines of a file whose last byte is known to be LF. That LF stops every scan
-// below, so they run without a bounds check per byte; only the start of a line is checked
-// against the end, which catches a file that runs out of lines.
+char* putLineEnd(char* out)
+{
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+// Takes the lines of a save one at a time, each checked against the end of the bytes.
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes)
@@ -83,137 +52,70 @@ public:
 
     bool atEnd() const { return m_next == m_end; }
 
-    // A number line that fits T; false leaves value alone.
+    // Blanks, an optional "+" or "-", digits, blanks and the line end, the number fitting
+    // T; false leaves value alone.
     template <typename T>
     bool number(T& value)
     {
-        std::uint64_t magnitude = 0;
-        bool negative = false;
-        return numberLine(magnitude, negative) == Line::Number &&
-               narrow(magnitude, negative, value);
-    }
-
-    // A map cell. Most lines of a game's map are " 7 \r\n" or " 12 \r\n": those are read
-    // from one eight-byte load without a loop; anything else goes the long way.
-    bool cell(TileCode& value)
-    {
-        if (std::endian::native == std::endian::little && m_end - m_next >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, m_next, sizeof word);
-            const auto byte = [word](int at) { return unsigned(word >> (8 * at)) & 0xFFu; };
-            const unsigned first = byte(1) - '0';
-            const unsigned second = byte(2) - '0';
-            const unsigned twoDigits = second < 10 ? 1 : 0;
-            const unsigned tail = unsigned(word >> (16 + 8 * twoDigits)) & 0xFFFFFFu;
-            if (byte(0) == ' ' && first < 10 && tail == 0x0A0D20u) {
-                value = static_cast<TileCode>(twoDigits ? first * 10 + second : first);
-                m_next += 5 + twoDigits;
-                return true;
-            }
+        const char* p = skipBlanks(m_next);
+        // from_chars reads a "-" but no "+", so a "+" is passed here, and never before a "-".
+        if (p != m_end && *p == '+') {
+            ++p;
+            if (p != m_end && *p == '-')
+                return false;
         }
-        return number(value);
+        T parsed{};
+        const auto [stop, error] = std::from_chars(p, m_end, parsed);
+        if (error != std::errc() || !passLineEnd(skipBlanks(stop)))
+            return false;
+        value = parsed;
+        return true;
     }
 
-    // A number line or a blank line, which gives no value.
+    // A number line, or a line of blanks alone, which gives no value.
     bool optionalNumber(std::optional<std::int64_t>& value)
     {
-        std::uint64_t magnitude = 0;
-        bool negative = false;
-        std::int64_t number = 0;
-        switch (numberLine(magnitude, negative)) {
-        case Line::Blank:
+        if (passLineEnd(skipBlanks(m_next))) {
             value.reset();
             return true;
-        case Line::Number:
-            if (!narrow(magnitude, negative, number))
-                return false;
-            value = number;
-            return true;
-        case Line::Bad:
-            break;
         }
-        return false;
+        std::int64_t parsed = 0;
+        if (!number(parsed))
+            return false;
+        value = parsed;
+        return true;
     }
 
-    // A text line of printable ASCII, taken whole: spaces are part of the text.
+    // A line of printable ASCII, taken whole: spaces are part of the text.
     bool text(std::string& value)
     {
-        if (atEnd())
+        const char* const start = m_next;
+        const char* textEnd = start;
+        while (textEnd != m_end && isPrintable(*textEnd))
+            ++textEnd;
+        if (!passLineEnd(textEnd))
             return false;
-        const char* p = m_next;
-        while (isPrintable(*p))
-            ++p;
-        const char* const textEnd = p;
-        if (!endOfLine(p))
-            return false;
-        value.assign(m_next, textEnd);
-        m_next = p;
+        value.assign(start, textEnd);
         return true;
     }
 
 private:
-    enum class Line { Number, Blank, Bad };
-
-    // The signed value of a magnitude when it fits T; false leaves value alone.
-    template <typename T>
-    static bool narrow(std::uint64_t magnitude, bool negative, T& value)
+    const char* skipBlanks(const char* p) const
     {
-        using Bits = std::make_unsigned_t<T>;
-        const auto largest = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-        if (magnitude > largest + (negative ? 1 : 0))
-            return false;
-        const auto bits = static_cast<Bits>(magnitude);
-        value = static_cast<T>(negative ? Bits(Bits(0) - bits) : bits);
-        return true;
+        while (p != m_end && isBlank(*p))
+            ++p;
+        return p;
     }
 
-    // Passes CR LF or LF at p; false when the line does not end there.
-    static bool endOfLine(const char*& p)
+    // When CR LF or LF starts at p, the next line starts after it; otherwise false.
+    bool passLineEnd(const char* p)
     {
-        // A CR is never the last byte, so the byte after it may be read.
-        if (*p == '\r')
+        if (p != m_end && *p == '\r')
             ++p;
-        if (*p != '\n')
+        if (p == m_end || *p != '\n')
             return false;
-        ++p;
+        m_next = p + 1;
         return true;
-    }
-
-    // Blanks, an optional sign, digits, blanks and the line end. The magnitude is exact
-    // up to 19 significant digits, more than any field holds; longer ones are Bad.
-    Line numberLine(std::uint64_t& magnitude, bool& negative)
-    {
-        if (atEnd())
-            return Line::Bad;
-        const char* p = m_next;
-        while (isBlank(*p))
-            ++p;
-        if (*p == '-' || *p == '+') {
-            negative = *p == '-';
-            ++p;
-            if (!isDigit(*p))
-                return Line::Bad;
-        } else if (!isDigit(*p)) {
-            if (!endOfLine(p))
-                return Line::Bad;
-            m_next = p;
-            return Line::Blank;
-        }
-        while (*p == '0')
-            ++p;
-        const char* const significant = p;
-        std::uint64_t value = 0;
-        while (isDigit(*p))
-            value = value * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        if (p - significant > std::numeric_limits<std::uint64_t>::digits10)
-            return Line::Bad;
-        while (isBlank(*p))
-            ++p;
-        if (!endOfLine(p))
-            return Line::Bad;
-        magnitude = value;
-        m_next = p;
-        return Line::Number;
     }
 
     const char* m_next; // start of the next line
@@ -230,56 +132,34 @@ SavedGame savedGameOf(const GameState& state)
 
 std::string writeSave(const GameState& state)
 {
-    constexpr std::size_t kMapBytes = kNumberLineBytes<TileCode> * std::tuple_size_v<CityMap>;
-    constexpr std::size_t kTailBytes =
-        4 * kNumberLineBytes<std::int32_t> + 2 * kNumberLineBytes<std::int64_t>;
-    std::string bytes(kMapBytes + kTailBytes + state.monthName.size() + 2, '\0');
+    // Room for the widest value of every field; what is left over is cut off at the end.
+    std::string bytes(std::tuple_size_v<CityMap> * widestNumberLine<TileCode>() +
+                          4 * widestNumberLine<std::int32_t>() +
+                          2 * widestNumberLine<std::int64_t>() + state.monthName.size() + 2,
+                      '\0');
     char* out = bytes.data();
-
-    for (int column = 0; column < kMapColumns; ++column) {
-        for (int row = 0; row < kMapRows; ++row) {
-            const TileCode code = state.cityMap[std::size_t(cellIndex(column, row))];
-            if (code >= 0 && code < std::int16_t(kShortLines.size())) {
-                // Eight bytes fit: every cell has room for the widest line, nine bytes.
-                const ShortLine& line = kShortLines[std::size_t(code)];
-                std::memcpy(out, line.bytes, sizeof line.bytes);
-                out += line.length;
-            } else {
-                out = putNumber(out, code);
-            }
-        }
-    }
+    for (int column = 0; column < kMapColumns; ++column)
+        for (int row = 0; row < kMapRows; ++row)
+            out = putNumber(out, state.cityMap[std::size_t(cellIndex(column, row))]);
     out = putNumber(out, state.month);
-    for (const char c : state.monthName)
-        *out++ = c;
-    *out++ = '\r';
-    *out++ = '\n';
+    out = std::copy(state.monthName.begin(), state.monthName.end(), out);
+    out = putLineEnd(out);
     out = putNumber(out, state.year);
     out = putNumber(out, state.population);
-    if (state.money) {
-        out = putNumber(out, *state.money);
-    } else {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
+    out = state.money ? putNumber(out, *state.money) : putLineEnd(out);
     out = putNumber(out, state.lastYearIncome);
     out = putNumber(out, state.serviceCount);
-
     bytes.resize(std::size_t(out - bytes.data()));
     return bytes;
 }
 
 std::optional<SavedGame> readSave(std::string_view bytes)
 {
-    // Every line ends in LF, the last one too; LineReader relies on it.
-    if (bytes.empty() || bytes.back() != '\n')
-        return std::nullopt;
-
     LineReader in(bytes);
     SavedGame saved;
     for (int column = 0; column < kMapColumns; ++column)
         for (int row = 0; row < kMapRows; ++row)
-            if (!in.cell(saved.cityMap[std::size_t(cellIndex(column, row))]))
+            if (!in.number(saved.cityMap[std::size_t(cellIndex(column, row))]))
                 return std::nullopt;
     if (!in.number(saved.month) || !in.text(saved.monthName) || !in.number(saved.year) ||
         !in.number(saved.population) || !in.optionalNumber(saved.money) ||
