@@ -24,23 +24,33 @@ constexpr bool isOnMap(int column, int row)
     return column >= 0 && column < kMapColumns && row >= 0 && row < kMapRows;
 }
 
-// The one record of game state. Plain data: the handlers of every window read and write
-// it in place. The values here are those of a new game before its load step runs.
-struct GameState {
+// The part of the game that a save keeps, and a load replaces in one assignment: all of it
+// but the pointer and the palette choice. The values here are those of a new game before
+// its load step runs.
+struct SavedGame {
     CityMap cityMap{};
+    std::int32_t month = 1; // 1..12 in play; a hand-edited save may bring any value
+    std::string monthName;  // follows month at every label refresh, when 1..12
+    std::int32_t year = 2005;
+    std::int32_t population = 0;
+    std::optional<std::int64_t> money; // no value until the funding step; counts as 0 then
+    std::int64_t lastYearIncome = 0;   // net income recorded by the last year-end report
+    std::int32_t serviceCount = 0;     // police and fire stations ever built
+
+    bool operator==(const SavedGame&) const = default;
+};
+
+// The one record of game state. Plain data: the handlers of every window read and write
+// it in place.
+struct GameState : SavedGame {
     std::int32_t cursorCol = 0; // map column under the pointer; may lie off the grid
     std::int16_t cursorRow = 0; // map row under the pointer; may lie off the grid
     TileCode selectedTile = 0;  // chosen in the palette; 0 until the first palette click
-    std::int32_t month = 1;     // 1..12 in play; a hand-edited save may bring any value
-    std::string monthName;      // follows month at every label refresh, when 1..12
-    std::int32_t year = 2005;
-    std::optional<std::int64_t> money; // no value until the funding step; counts as 0 then
-    std::int32_t population = 0;
-    std::int32_t serviceCount = 0;   // police and fire stations ever built
-    std::int64_t lastYearIncome = 0; // net income recorded by the last year-end report
+
+    bool operator==(const GameState&) const = default;
 };
 
 // Money as every sum and comparison sees it: 0 while it has no value.
-constexpr std::int64_t fundsOf(const GameState& state) { return state.money.value_or(0); }
+constexpr std::int64_t fundsOf(const SavedGame& state) { return state.money.value_or(0); }
 
 } // namespace tessara

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <limits>
 #include <system_error>
-#include <utility>
 
 namespace tessara {
 
@@ -124,31 +123,25 @@ private:
 
 } // namespace
 
-SavedGame savedGameOf(const GameState& state)
-{
-    return {state.cityMap,    state.month, state.monthName,      state.year,
-            state.population, state.money, state.lastYearIncome, state.serviceCount};
-}
-
-std::string writeSave(const GameState& state)
+std::string writeSave(const SavedGame& saved)
 {
     // Room for the widest value of every field; what is left over is cut off at the end.
     std::string bytes(std::tuple_size_v<CityMap> * widestNumberLine<TileCode>() +
                           4 * widestNumberLine<std::int32_t>() +
-                          2 * widestNumberLine<std::int64_t>() + state.monthName.size() + 2,
+                          2 * widestNumberLine<std::int64_t>() + saved.monthName.size() + 2,
                       '\0');
     char* out = bytes.data();
     for (int column = 0; column < kMapColumns; ++column)
         for (int row = 0; row < kMapRows; ++row)
-            out = putNumber(out, state.cityMap[std::size_t(cellIndex(column, row))]);
-    out = putNumber(out, state.month);
-    out = std::copy(state.monthName.begin(), state.monthName.end(), out);
+            out = putNumber(out, saved.cityMap[std::size_t(cellIndex(column, row))]);
+    out = putNumber(out, saved.month);
+    out = std::copy(saved.monthName.begin(), saved.monthName.end(), out);
     out = putLineEnd(out);
-    out = putNumber(out, state.year);
-    out = putNumber(out, state.population);
-    out = state.money ? putNumber(out, *state.money) : putLineEnd(out);
-    out = putNumber(out, state.lastYearIncome);
-    out = putNumber(out, state.serviceCount);
+    out = putNumber(out, saved.year);
+    out = putNumber(out, saved.population);
+    out = saved.money ? putNumber(out, *saved.money) : putLineEnd(out);
+    out = putNumber(out, saved.lastYearIncome);
+    out = putNumber(out, saved.serviceCount);
     bytes.resize(std::size_t(out - bytes.data()));
     return bytes;
 }
@@ -166,18 +159,6 @@ std::optional<SavedGame> readSave(std::string_view bytes)
         !in.number(saved.lastYearIncome) || !in.number(saved.serviceCount) || !in.atEnd())
         return std::nullopt;
     return saved;
-}
-
-void applySave(SavedGame saved, GameState& state) noexcept
-{
-    state.cityMap = saved.cityMap;
-    state.month = saved.month;
-    state.monthName = std::move(saved.monthName);
-    state.year = saved.year;
-    state.population = saved.population;
-    state.money = saved.money;
-    state.lastYearIncome = saved.lastYearIncome;
-    state.serviceCount = saved.serviceCount;
 }
 
 } // namespace tessara

@@ -253,7 +253,8 @@ bool loadGame(const fs::path& programFolder, GameState& state)
     auto saved = readSave(*bytes);
     if (!saved)
         return false;
-    applySave(std::move(*saved), state);
+    // Every saved field at once; the pointer and the palette choice are not among them.
+    static_cast<SavedGame&>(state) = std::move(*saved);
     return true;
 }
 

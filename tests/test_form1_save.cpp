@@ -1,5 +1,6 @@
 #include "map/map_surface.h"
 #include "save/save_file.h"
+#include "tests/game_printing.h"
 #include "tests/pipe_watchdog.h"
 #include "tests/widget_doubles.h"
 #include "ui/sprites.h"
@@ -17,6 +18,7 @@
 using namespace tessara;
 using tessara::test::GameFixture;
 using tessara::test::PipeWatchdog;
+using tessara::test::savedPart;
 
 namespace {
 
@@ -58,7 +60,7 @@ void Form1SaveTest::loadRestoresTheGameButNotThePointerOrPalette()
 {
     GameFixture game;
     startPlaying(game);
-    const SavedGame saved = savedGameOf(game.state);
+    const SavedGame saved = game.state;
 
     click(game, "Label7");
     auto* status = game.child<QLabel>("STATUSBAR");
@@ -77,7 +79,7 @@ void Form1SaveTest::loadRestoresTheGameButNotThePointerOrPalette()
     click(game, "Label5");
 
     QVERIFY(!status->isVisible());
-    QCOMPARE(savedGameOf(game.state), saved);
+    QCOMPARE(savedPart(game.state), saved);
     QCOMPARE(game.state.selectedTile, TileCode(12));
     QCOMPARE(game.state.cursorCol, 3);
     QCOMPARE(game.state.cursorRow, std::int16_t(1));
@@ -128,7 +130,7 @@ void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()
             file.write(" 1 \r\n");
         }
     }
-    const SavedGame before = savedGameOf(game.state);
+    const SavedGame before = game.state;
 
     {
         std::optional<PipeWatchdog> watchdog;
@@ -141,7 +143,7 @@ void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()
     auto* status = game.child<QLabel>("STATUSBAR");
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), message);
-    QCOMPARE(savedGameOf(game.state), before);
+    QCOMPARE(savedPart(game.state), before);
     QCOMPARE(game.state.selectedTile, TileCode(8));
     QCOMPARE(game.child<QLabel>("PopC")->text(), QString());
     if (pipe) {

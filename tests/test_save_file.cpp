@@ -1,4 +1,5 @@
 #include "save/save_file.h"
+#include "tests/game_printing.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,7 @@
 
 using tessara::GameState;
 using tessara::SavedGame;
+using tessara::test::savedPart;
 
 Q_DECLARE_METATYPE(GameState)
 Q_DECLARE_METATYPE(SavedGame)
@@ -76,19 +78,6 @@ QByteArray newGameWithLine(int number, const QByteArray& text)
 
 QByteArray newGameFile() { return bytesOf(tessara::writeSave(newGame())); }
 
-// Field by field, so a failure names the field that differs.
-void compareSaved(const SavedGame& actual, const SavedGame& expected)
-{
-    QCOMPARE(actual.cityMap, expected.cityMap);
-    QCOMPARE(actual.month, expected.month);
-    QCOMPARE(actual.monthName, expected.monthName);
-    QCOMPARE(actual.year, expected.year);
-    QCOMPARE(actual.population, expected.population);
-    QCOMPARE(actual.money, expected.money);
-    QCOMPARE(actual.lastYearIncome, expected.lastYearIncome);
-    QCOMPARE(actual.serviceCount, expected.serviceCount);
-}
-
 } // namespace
 
 class TestSaveFile : public QObject {
@@ -101,7 +90,7 @@ private slots:
     void mapRunsColumnByColumn();
     void everySavedFieldRoundTrips_data();
     void everySavedFieldRoundTrips();
-    void applyLeavesPointerAndPaletteAlone();
+    void aLoadLeavesPointerAndPaletteAlone();
     void handEditedFileReads_data();
     void handEditedFileReads();
     void brokenFileGivesNothing_data();
@@ -198,9 +187,7 @@ void TestSaveFile::mapRunsColumnByColumn()
             QCOMPARE(saved->cityMap[std::size_t(tessara::cellIndex(column, row))],
                      1 + tessara::kMapRows * column + row);
 
-    GameState state = newGame();
-    tessara::applySave(*saved, state);
-    QCOMPARE(bytesOf(tessara::writeSave(state)), file);
+    QCOMPARE(bytesOf(tessara::writeSave(*saved)), file);
 }
 
 void TestSaveFile::everySavedFieldRoundTrips_data()
@@ -259,10 +246,10 @@ void TestSaveFile::everySavedFieldRoundTrips()
 
     const auto saved = tessara::readSave(tessara::writeSave(state));
     QVERIFY(saved);
-    compareSaved(*saved, tessara::savedGameOf(state));
+    QCOMPARE(*saved, savedPart(state));
 }
 
-void TestSaveFile::applyLeavesPointerAndPaletteAlone()
+void TestSaveFile::aLoadLeavesPointerAndPaletteAlone()
 {
     GameState source = newGame();
     source.cityMap[7] = 9;
@@ -273,16 +260,18 @@ void TestSaveFile::applyLeavesPointerAndPaletteAlone()
     source.money.reset();
     source.lastYearIncome = -3;
     source.serviceCount = 2;
-    const SavedGame saved = tessara::savedGameOf(source);
+    const auto saved = tessara::readSave(tessara::writeSave(source));
+    QVERIFY(saved);
 
     GameState target = newGame();
     target.cityMap.fill(5);
     target.cursorCol = -3;
     target.cursorRow = 41;
     target.selectedTile = 12;
-    tessara::applySave(saved, target);
+    // What a load does with a good file.
+    static_cast<SavedGame&>(target) = *saved;
 
-    QCOMPARE(tessara::savedGameOf(target), saved);
+    QCOMPARE(savedPart(target), savedPart(source));
     QCOMPARE(target.cursorCol, -3);
     QCOMPARE(target.cursorRow, std::int16_t(41));
     QCOMPARE(target.selectedTile, std::int16_t(12));
@@ -293,7 +282,7 @@ void TestSaveFile::handEditedFileReads_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<SavedGame>("expected");
 
-    const SavedGame base = tessara::savedGameOf(newGame());
+    const SavedGame base = newGame();
     auto with = [&](auto change) {
         SavedGame saved = base;
         change(saved);
@@ -350,7 +339,7 @@ void TestSaveFile::handEditedFileReads()
 
     const auto saved = read(file);
     QVERIFY(saved);
-    compareSaved(*saved, expected);
+    QCOMPARE(*saved, expected);
 }
 
 void TestSaveFile::brokenFileGivesNothing_data()

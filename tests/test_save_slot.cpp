@@ -1,5 +1,6 @@
 #include "save/save_file.h"
 #include "save/save_slot.h"
+#include "tests/game_printing.h"
 #include "tests/pipe_watchdog.h"
 
 #include <QByteArray>
@@ -123,22 +124,6 @@ QByteArray bytesOf(const GameState& state)
 {
     const std::string text = tessara::writeSave(state);
     return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-// Compares every field of GameState, the ones a save leaves out too.
-void compareStates(const GameState& actual, const GameState& expected)
-{
-    QCOMPARE(actual.cityMap, expected.cityMap);
-    QCOMPARE(actual.cursorCol, expected.cursorCol);
-    QCOMPARE(actual.cursorRow, expected.cursorRow);
-    QCOMPARE(actual.selectedTile, expected.selectedTile);
-    QCOMPARE(actual.month, expected.month);
-    QCOMPARE(actual.monthName, expected.monthName);
-    QCOMPARE(actual.year, expected.year);
-    QCOMPARE(actual.money, expected.money);
-    QCOMPARE(actual.population, expected.population);
-    QCOMPARE(actual.serviceCount, expected.serviceCount);
-    QCOMPARE(actual.lastYearIncome, expected.lastYearIncome);
 }
 
 // Lets no file of this process grow past `bytes` for as long as it lives, as a full disk
@@ -294,7 +279,7 @@ void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt()
     expected.cursorRow = state.cursorRow;
     expected.selectedTile = state.selectedTile;
     QVERIFY(tessara::loadGame(program, state));
-    compareStates(state, expected);
+    QCOMPARE(state, expected);
 }
 
 void TestSaveSlot::saveReplacesThePreviousGame()
@@ -403,7 +388,7 @@ void TestSaveSlot::saveAndLoadGoThroughALinkToAFile()
 
     GameState state = otherGame();
     QVERIFY(tessara::loadGame(folder(), state));
-    QCOMPARE(tessara::savedGameOf(state), tessara::savedGameOf(playedGame()));
+    QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(playedGame()));
 }
 
 void TestSaveSlot::failedSaveKeepsThePreviousFile_data()
@@ -454,7 +439,7 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
     limit.reset();
 
     QVERIFY(!saved);
-    compareStates(state, before);
+    QCOMPARE(state, before);
     QFile file(keptPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), kept);
@@ -510,7 +495,7 @@ void TestSaveSlot::brokenSaveLeavesTheGameAlone()
     GameState state = playedGame();
 
     QVERIFY(!tessara::loadGame(folder(), state));
-    compareStates(state, playedGame());
+    QCOMPARE(state, playedGame());
 }
 
 // The reader takes a save padded with blanks at any length; the slot takes it up to its
@@ -522,7 +507,7 @@ void TestSaveSlot::paddedSaveUpTo64KiBLoads()
     GameState state = playedGame();
 
     QVERIFY(tessara::loadGame(folder(), state));
-    QCOMPARE(tessara::savedGameOf(state), tessara::savedGameOf(saved));
+    QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(saved));
 }
 
 void TestSaveSlot::notAFileIsRefusedAtOnce_data()
@@ -578,7 +563,7 @@ void TestSaveSlot::notAFileIsRefusedAtOnce()
     watchdog.reset();
     QVERIFY2(!stuck, "the call waited for someone to write into the pipe");
     QVERIFY(!done);
-    compareStates(state, playedGame());
+    QCOMPARE(state, playedGame());
     QCOMPARE(fs::symlink_status(thing).type(), type);
     QCOMPARE(fs::is_symlink(slot), link);
     QCOMPARE(namesIn(slot.parent_path()), QByteArrayList{"save.dat"});

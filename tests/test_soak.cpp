@@ -9,6 +9,7 @@
 #include "reports/headlines_window.h"
 #include "reports/year_end_window.h"
 #include "save/save_file.h"
+#include "tests/game_printing.h"
 #include "tests/widget_doubles.h"
 
 #include <QFile>
@@ -726,10 +727,10 @@ void Soak::save()
     QFile file(savePath());
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const auto saved = readSave(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!saved || *saved != savedGameOf(m_game.state))
+    if (!saved || *saved != test::savedPart(m_game.state))
         fail(QStringLiteral("save.dat does not hold the game just saved"));
     m_slot = Slot::Saved;
-    m_saved = savedGameOf(m_game.state);
+    m_saved = m_game.state;
     ++m_coverage.saves;
 }
 
@@ -738,14 +739,7 @@ void Soak::load()
     Want want = nothingChanges(m_slot == Slot::Spoilt ? QStringLiteral("Load Game of a spoilt save")
                                                       : QStringLiteral("Load Game"));
     if (m_slot == Slot::Saved) {
-        GameState& loaded = want.state;
-        loaded.cityMap = m_saved.cityMap;
-        loaded.month = m_saved.month;
-        loaded.monthName = m_saved.monthName;
-        loaded.year = m_saved.year;
-        loaded.money = m_saved.money;
-        loaded.lastYearIncome = m_saved.lastYearIncome;
-        loaded.serviceCount = m_saved.serviceCount;
+        static_cast<SavedGame&>(want.state) = m_saved;
         want.populationLow = want.populationHigh = m_saved.population;
         want.populationShown = true;
         ++m_coverage.loads;

@@ -110,9 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!saved)
         return 0;
 
-    tessara::GameState state;
-    tessara::applySave(*saved, state);
-    const std::string written = tessara::writeSave(state);
+    const std::string written = tessara::writeSave(*saved);
     require(std::count(written.begin(), written.end(), '\n') == tessara::kSaveLineCount,
             "the writer wrote the wrong number of lines");
     require(tessara::readSave(written) == saved, "a save read back does not round-trip");
