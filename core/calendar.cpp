@@ -1,6 +1,7 @@
 #include "core/calendar.h"
 
 #include "core/arithmetic.h"
+#include "core/year_end.h"
 
 #include <array>
 
@@ -32,7 +33,11 @@ void monthStep(GameState& state, GameEvents& events)
     if (state.month == 13) {
         state.month = 1;
         state.year = addHeld(state.year, 1);
-        events.openYearEndReport();
+        // A report still open from an earlier year keeps its figures, and this year goes
+        // uncredited.
+        const YearEndFigures figures = yearEndFigures(state);
+        if (events.openYearEndReport(figures))
+            creditNetIncome(state, figures.netIncome);
     }
     if (state.month == 6)
         events.openHeadlines();

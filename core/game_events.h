@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/year_end.h"
+
 #include <string_view>
 
 namespace tessara {
@@ -21,8 +23,10 @@ public:
     virtual void showPopulation() = 0;
     // Arms the one-shot population loss (PopDept).
     virtual void armPopulationLoss() = 0;
-    // Open the report window unless it is already open; its opening step runs inside.
-    virtual void openYearEndReport() = 0;
+    // Opens the year-end report showing figures, unless one is still open; true when it
+    // opened. The month step credits the year only then.
+    virtual bool openYearEndReport(const YearEndFigures& figures) = 0;
+    // Opens the headlines unless they are still open; the poll is drawn as they open.
     virtual void openHeadlines() = 0;
 };
 

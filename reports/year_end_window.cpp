@@ -1,7 +1,6 @@
 #include "reports/year_end_window.h"
 
 #include "reports/report_layout.h"
-#include "reports/year_end.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,16 +37,15 @@ constexpr std::array<ReportControl, 18> kLayout = {{
 
 } // namespace
 
-Form4::Form4(GameState& state, QWidget* parent)
+Form4::Form4(const YearEndFigures& figures, GameState& state, QWidget* parent)
     : QWidget(parent, kReportWindowFlags)
     , m_state(state)
+    , m_netIncome(figures.netIncome)
 {
     setUpReportWindow(this, QStringLiteral("Form4"), QStringLiteral("Tessara - End of Year"),
                       QSize(249, 302));
     addReportControls(this, kLayout);
 
-    const YearEndFigures figures = openYearEnd(m_state);
-    m_netIncome = figures.netIncome;
     const auto show = [this](const char* name, std::int64_t figure) {
         findChild<QLabel*>(QString::fromLatin1(name))->setText(QString::number(figure));
     };

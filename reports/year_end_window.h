@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "core/year_end.h"
 
 #include <QWidget>
 
@@ -10,17 +11,17 @@ class QLabel;
 
 namespace tessara {
 
-// The year-end report, "Tessara - End of Year". Constructing it is the opening step: it
-// shows the year's figures and credits the net income to money at once. "Continue Game"
-// closes it and records the net income as lastYearIncome; the close box only closes.
-// Modeless; it deletes itself when closed. Whoever opens it keeps it to one instance.
+// The year-end report, "Tessara - End of Year": shows the figures it is given, which the
+// month step credited as it opened the report. "Continue Game" closes it and records the
+// net income as lastYearIncome; the close box only closes. Modeless; it deletes itself
+// when closed. Whoever opens it keeps it to one instance.
 class Form4 : public QWidget {
     Q_OBJECT
 public:
     // state must outlive the window; parent is the main window.
-    Form4(GameState& state, QWidget* parent);
+    Form4(const YearEndFigures& figures, GameState& state, QWidget* parent);
 
-    // The net income credited at opening and not yet recorded; 0 once recorded.
+    // The net income shown and not yet recorded; 0 once recorded.
     std::int64_t netIncome() const { return m_netIncome; }
 
 private:

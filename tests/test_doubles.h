@@ -6,6 +6,7 @@
 #include "core/random_source.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,21 @@ public:
     void redrawMap() override { calls.push_back("redraw"); }
     void showPopulation() override { calls.push_back("population"); }
     void armPopulationLoss() override { calls.push_back("arm-loss"); }
-    void openYearEndReport() override { calls.push_back("year-end"); }
+    // Opens unless the test has a report still open; keeps the figures of the last one.
+    bool openYearEndReport(const YearEndFigures& figures) override
+    {
+        calls.push_back("year-end");
+        if (yearEndStillOpen)
+            return false;
+        yearEndShown = figures;
+        return true;
+    }
     void openHeadlines() override { calls.push_back("headlines"); }
 
     std::vector<std::string> calls;
     std::string status;
+    bool yearEndStillOpen = false;
+    std::optional<YearEndFigures> yearEndShown;
 };
 
 } // namespace tessara::test

@@ -1,15 +1,29 @@
-#include "reports/year_end.h"
+#include "core/calendar.h"
+#include "core/year_end.h"
+#include "tests/test_doubles.h"
 
 #include <QTest>
 
 #include <limits>
+#include <optional>
 
 using namespace tessara;
+using tessara::test::RecordingEvents;
 
 namespace {
 constexpr qint64 kMoneyTop = std::numeric_limits<qint64>::max();
 constexpr qint64 kMoneyBottom = std::numeric_limits<qint64>::min();
 constexpr qint32 kPopulationTop = std::numeric_limits<qint32>::max();
+
+// The month step from December: the year ends and its report opens. The figures it was
+// given, or nothing when none opened.
+std::optional<YearEndFigures> endTheYear(GameState& state)
+{
+    state.month = 12;
+    RecordingEvents events;
+    monthStep(state, events);
+    return events.yearEndShown;
+}
 } // namespace
 
 class YearEndTest : public QObject {
@@ -81,14 +95,16 @@ void YearEndTest::openingShowsTheYearAndCreditsItsNetIncome()
     state.lastYearIncome = lastYear;
     state.money = money;
 
-    const YearEndFigures figures = openYearEnd(state);
+    const auto shown = endTheYear(state);
+    QVERIFY(shown);
+    const YearEndFigures& figures = *shown;
     QCOMPARE(figures.population, population);
     QCOMPARE(figures.taxIncome, tax);
     QCOMPARE(figures.stationFunding, funding);
     QCOMPARE(figures.lastYearIncome, lastYear);
     QCOMPARE(figures.netIncome, net);
     QCOMPARE(state.money.value(), qint64(moneyAfter));
-    // Only the funds change as the report opens.
+    // Only the funds change as the report opens (and the calendar).
     QCOMPARE(state.lastYearIncome, lastYear);
     QCOMPARE(state.population, population);
     QCOMPARE(state.serviceCount, stations);
@@ -99,7 +115,7 @@ void YearEndTest::emptyFundsCountAsZero()
     GameState state;
     state.serviceCount = 2;
     QVERIFY(!state.money);
-    openYearEnd(state);
+    QVERIFY(endTheYear(state));
     QCOMPARE(state.money.value(), qint64(-32));
 }
 
@@ -132,15 +148,17 @@ void YearEndTest::theNextReportShowsWhatTheLastOneRecorded()
     state.population = 250;
     state.serviceCount = 3;
 
-    const YearEndFigures first = openYearEnd(state);
-    QCOMPARE(first.lastYearIncome, qint64(0));
-    std::int64_t netIncome = first.netIncome;
+    const auto first = endTheYear(state);
+    QVERIFY(first);
+    QCOMPARE(first->lastYearIncome, qint64(0));
+    std::int64_t netIncome = first->netIncome;
     recordNetIncome(state, netIncome);
 
     state.population = 0;
-    const YearEndFigures second = openYearEnd(state);
-    QCOMPARE(second.lastYearIncome, qint64(1452));
-    QCOMPARE(second.netIncome, qint64(-48));
+    const auto second = endTheYear(state);
+    QVERIFY(second);
+    QCOMPARE(second->lastYearIncome, qint64(1452));
+    QCOMPARE(second->netIncome, qint64(-48));
     QCOMPARE(state.money.value(), qint64(20000 + 1452 - 48));
 }
 

@@ -24,7 +24,7 @@ struct ReportFixture {
     {
         state.money = 20000;
         if (which == QLatin1String("Form4"))
-            window = std::make_unique<Form4>(state, &main);
+            window = std::make_unique<Form4>(yearEndFigures(state), state, &main);
         else
             window = std::make_unique<Form5>(state, random, &main);
     }

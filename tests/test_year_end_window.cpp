@@ -24,54 +24,61 @@ void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::
 class YearEndWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void openingShowsTheFiguresAndCreditsThem_data();
-    void openingShowsTheFiguresAndCreditsThem();
+    void showsTheFiguresItIsGivenAndCreditsNothing_data();
+    void showsTheFiguresItIsGivenAndCreditsNothing();
     void onlyContinueGameRecordsTheIncome_data();
     void onlyContinueGameRecordsTheIncome();
 };
 
-void YearEndWindowTest::openingShowsTheFiguresAndCreditsThem_data()
+void YearEndWindowTest::showsTheFiguresItIsGivenAndCreditsNothing_data()
 {
     QTest::addColumn<qint32>("population");
-    QTest::addColumn<qint32>("stations");
+    QTest::addColumn<qint64>("tax");
+    QTest::addColumn<qint64>("funding");
     QTest::addColumn<qint64>("lastYear");
+    QTest::addColumn<qint64>("net");
     QTest::addColumn<QStringList>("labels"); // Pop, I, PFF, LI, TI
-    QTest::addColumn<qint64>("moneyAfter");  // from 20000
 
     QTest::newRow("the first report: 250 inhabitants, 3 stations")
-        << 250 << 3 << qint64(0) << QStringList{"250", "1500", "48", "0", "1452"} << qint64(21452);
+        << 250 << qint64(1500) << qint64(48) << qint64(0) << qint64(1452)
+        << QStringList{"250", "1500", "48", "0", "1452"};
     QTest::newRow("an empty city with 2 stations")
-        << 0 << 2 << qint64(1452) << QStringList{"0", "0", "32", "1452", "-32"} << qint64(19968);
+        << 0 << qint64(0) << qint64(32) << qint64(1452) << qint64(-32)
+        << QStringList{"0", "0", "32", "1452", "-32"};
     QTest::newRow("5461 inhabitants")
-        << 5461 << 0 << qint64(-32) << QStringList{"5461", "32766", "0", "-32", "32766"}
-        << qint64(52766);
-    QTest::newRow("5462 inhabitants, credited exactly")
-        << 5462 << 0 << qint64(32766) << QStringList{"5462", "32772", "0", "32766", "32772"}
-        << qint64(52772);
+        << 5461 << qint64(32766) << qint64(0) << qint64(-32) << qint64(32766)
+        << QStringList{"5461", "32766", "0", "-32", "32766"};
+    QTest::newRow("5462 inhabitants, beyond 16 bits")
+        << 5462 << qint64(32772) << qint64(0) << qint64(32766) << qint64(32772)
+        << QStringList{"5462", "32772", "0", "32766", "32772"};
+    QTest::newRow("the largest figures") << 2147483647 << qint64(12884901882) << qint64(34359738352)
+                                         << qint64(-9223372036854775807) << qint64(-21474836470)
+                                         << QStringList{"2147483647", "12884901882", "34359738352",
+                                                        "-9223372036854775807", "-21474836470"};
 }
 
-void YearEndWindowTest::openingShowsTheFiguresAndCreditsThem()
+void YearEndWindowTest::showsTheFiguresItIsGivenAndCreditsNothing()
 {
     QFETCH(qint32, population);
-    QFETCH(qint32, stations);
+    QFETCH(qint64, tax);
+    QFETCH(qint64, funding);
     QFETCH(qint64, lastYear);
+    QFETCH(qint64, net);
     QFETCH(QStringList, labels);
-    QFETCH(qint64, moneyAfter);
 
     GameState state;
     state.money = 20000;
-    state.population = population;
-    state.serviceCount = stations;
-    state.lastYearIncome = lastYear;
+    state.lastYearIncome = 5;
     QWidget main;
-    const Form4 report(state, &main);
+    const Form4 report({population, tax, funding, lastYear, net}, state, &main);
 
     const QStringList actual{shown(report, "Pop"), shown(report, "I"), shown(report, "PFF"),
                              shown(report, "LI"), shown(report, "TI")};
     QCOMPARE(actual, labels);
-    QCOMPARE(state.money.value(), moneyAfter);
-    QCOMPARE(state.lastYearIncome, lastYear);
-    QCOMPARE(QString::number(report.netIncome()), labels.last());
+    QCOMPARE(report.netIncome(), net);
+    // The month step credited the year as it opened the report; the window changes nothing.
+    QCOMPARE(state.money.value(), qint64(20000));
+    QCOMPARE(state.lastYearIncome, qint64(5));
 }
 
 void YearEndWindowTest::onlyContinueGameRecordsTheIncome_data()
@@ -92,9 +99,8 @@ void YearEndWindowTest::onlyContinueGameRecordsTheIncome()
     state.population = 5462;
     state.lastYearIncome = -500;
     QWidget main;
-    QPointer<Form4> report = new Form4(state, &main);
+    QPointer<Form4> report = new Form4(yearEndFigures(state), state, &main);
     report->show();
-    QCOMPARE(state.money.value(), qint64(100 + 32772));
 
     if (continueGame)
         report->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
@@ -104,11 +110,11 @@ void YearEndWindowTest::onlyContinueGameRecordsTheIncome()
     QCOMPARE(state.lastYearIncome, lastYearAfter);
     runDeferredDeletes();
     QVERIFY(report.isNull());
-    // Closing never credits a second time.
-    QCOMPARE(state.money.value(), qint64(100 + 32772));
+    // Closing credits nothing.
+    QCOMPARE(state.money.value(), qint64(100));
 
     // The next year's report shows what this one recorded.
-    const Form4 next(state, &main);
+    const Form4 next(yearEndFigures(state), state, &main);
     QCOMPARE(shown(next, "LI"), QString::number(lastYearAfter));
 }
 

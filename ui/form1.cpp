@@ -337,12 +337,13 @@ void Form1::armPopulationLoss()
         m_populationLossTimer->start();
 }
 
-void Form1::openYearEndReport()
+bool Form1::openYearEndReport(const YearEndFigures& figures)
 {
     if (m_yearEnd)
-        return;
-    m_yearEnd = new Form4(m_state, this);
+        return false;
+    m_yearEnd = new Form4(figures, m_state, this);
     m_yearEnd->show();
+    return true;
 }
 
 void Form1::openHeadlines()

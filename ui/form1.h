@@ -68,7 +68,7 @@ private:
     void redrawMap() override;
     void showPopulation() override;
     void armPopulationLoss() override;
-    void openYearEndReport() override;
+    bool openYearEndReport(const YearEndFigures& figures) override;
     void openHeadlines() override;
 
     void buildLayout();

@@ -1,4 +1,4 @@
-#include "reports/year_end.h"
+#include "core/year_end.h"
 
 #include "core/arithmetic.h"
 
@@ -15,11 +15,9 @@ YearEndFigures yearEndFigures(const GameState& state)
     return figures;
 }
 
-YearEndFigures openYearEnd(GameState& state)
+void creditNetIncome(GameState& state, std::int64_t netIncome)
 {
-    const YearEndFigures figures = yearEndFigures(state);
-    state.money = addHeld(fundsOf(state), figures.netIncome);
-    return figures;
+    state.money = addHeld(fundsOf(state), netIncome);
 }
 
 void recordNetIncome(GameState& state, std::int64_t& netIncome)

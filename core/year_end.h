@@ -18,18 +18,20 @@ struct YearEndFigures {
     std::int64_t stationFunding = 0; // PFF: stations x 16
     std::int64_t lastYearIncome = 0; // LI: as recorded by the previous report
     std::int64_t netIncome = 0;      // TI: tax income - station funding; may be negative
+
+    bool operator==(const YearEndFigures&) const = default;
 };
 
 // Works out the report from the state as it stands; changes nothing.
 YearEndFigures yearEndFigures(const GameState& state);
 
-// The report's opening step: works out the figures, then credits the net income to money
-// (an empty money counts as 0; the sum holds at the limit instead of wrapping). Funds may
-// fall below 0. lastYearIncome is left alone. Returns the figures to show.
-YearEndFigures openYearEnd(GameState& state);
+// Adds the year's net income to money as its report opens (an empty money counts as 0;
+// the sum holds at the limit instead of wrapping). Funds may fall below 0. lastYearIncome
+// is left alone.
+void creditNetIncome(GameState& state, std::int64_t netIncome);
 
 // "Continue Game": lastYearIncome takes the net income, then the net income is cleared so
-// it can be recorded only once. Money is left alone: the opening step credited it already.
+// it can be recorded only once. Money is left alone: it was credited as the report opened.
 void recordNetIncome(GameState& state, std::int64_t& netIncome);
 
 } // namespace tessara
