@@ -1,4 +1,4 @@
-#include "core/clock_random.h"
+#include "app/clock_random.h"
 #include "core/game_state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"

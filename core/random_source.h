@@ -7,8 +7,8 @@ namespace tessara {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    // Reseeds from a high-resolution clock; the housing gain and the population loss
-    // do this just before their single draw.
+    // Reseeds from the clock; the housing gain and the population loss do this just
+    // before their single draw.
     virtual void reseed() = 0;
     // A uniform number in [0, 1).
     virtual double next() = 0;

@@ -1,4 +1,4 @@
-#include "core/clock_random.h"
+#include "app/clock_random.h"
 
 #include <chrono>
 
