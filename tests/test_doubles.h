@@ -5,6 +5,8 @@
 #include "core/game_events.h"
 #include "core/random_source.h"
 
+#include <QtGlobal>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -12,7 +14,8 @@
 
 namespace tessara::test {
 
-// Replays the draws it was given, in order; counts reseeds. Runs dry to 0.0.
+// Replays the draws it was given, in order; counts reseeds. A draw beyond the script stops
+// the test program with a message: the test drew more than it meant to.
 class ScriptedRandom final : public RandomSource {
 public:
     ScriptedRandom() = default;
@@ -26,7 +29,7 @@ public:
     {
         ++draws;
         if (m_draws.empty())
-            return 0.0;
+            qFatal("ScriptedRandom: draw %d was not scripted", draws);
         const double draw = m_draws.front();
         m_draws.pop_front();
         return draw;

@@ -448,6 +448,8 @@ void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()
     game.state.serviceCount = 3;
     game.state.money = 0;
     game.state.month = 12;
+    // June 2006 opens the headlines, which stay open: one poll is drawn.
+    game.random.push(0.5);
     runCalendarTo(game, 2006);
     QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
     QCOMPARE(*game.state.money, 1452);
