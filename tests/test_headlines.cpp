@@ -22,6 +22,45 @@ QString text(std::string_view view)
     return QString::fromUtf8(view.data(), qsizetype(view.size()));
 }
 
+// The four Yes formulas, from the least popular to the most, and what each gives with
+// r = 0.25, which every formula turns into shares a float holds exactly.
+enum Formula { TwentyFivePlusR, ThirtyThreePlusR, SeventyMinusR, EightyFivePlusR };
+struct QuarterPoll {
+    const char* formula;
+    float yes;
+    float no;
+    const char* headline;
+};
+const QuarterPoll kQuarterPolls[] = {
+    {"25 + r", 25.25f, 74.75f, kUnhappy},
+    {"33 + r", 33.25f, 66.75f, kFiftyFifty},
+    {"70 - r", 69.75f, 30.25f, kGoodJob},
+    {"85 + r", 85.25f, 14.75f, kHappy},
+};
+
+// Each band of years and, for each of the first three formulas, the highest population
+// that still polls with it; one more inhabitant takes the next formula.
+struct PollBand {
+    const char* years;
+    qint32 firstYear;
+    qint32 lastYear;
+    qint32 highest[3];
+};
+const PollBand kPollBands[] = {
+    {"up to 2008", std::numeric_limits<qint32>::min(), 2008, {20, 40, 99}},
+    {"2009-2012", 2009, 2012, {40, 65, 119}},
+    {"2013-2015", 2013, 2015, {80, 120, 169}},
+    {"2016-2018", 2016, 2018, {120, 140, 199}},
+    {"2019-2022", 2019, 2022, {140, 160, 219}},
+    {"2023-2029", 2023, 2029, {240, 260, 319}},
+    {"2030-2042", 2030, 2042, {340, 360, 419}},
+    {"2043-2052", 2043, 2052, {340, 360, 549}},
+    {"2053-2070", 2053, 2070, {740, 760, 819}},
+    {"2071-2085", 2071, 2085, {840, 860, 1219}},
+    {"2086-2100", 2086, 2100, {1140, 1160, 1319}},
+    {"2101 and later", 2101, std::numeric_limits<qint32>::max(), {1340, 1660, 3319}},
+};
+
 float above(float value) { return std::nextafter(value, 1000.0f); }
 float below(float value) { return std::nextafter(value, 0.0f); }
 
@@ -49,36 +88,51 @@ void HeadlinesTest::pollTakesTheBandOfTheYearAndPopulation_data()
     QTest::addColumn<float>("no");
     QTest::addColumn<QString>("headline");
 
-    // With r = 0.25 every formula gives a value a float holds exactly.
-    const auto band = [](const char* name, qint32 year, qint32 population, float yes,
-                         const char* headline) {
-        QTest::newRow(name) << year << population << 0.25 << yes << 100.0f - yes
-                            << QString::fromLatin1(headline);
+    const auto band = [](const char* name, qint32 year, qint32 population, Formula formula) {
+        const QuarterPoll& poll = kQuarterPolls[formula];
+        QTest::newRow(name) << year << population << 0.25 << poll.yes << poll.no
+                            << QString::fromLatin1(poll.headline);
     };
-    band("2005, nobody: 25 + r", 2005, 0, 25.25f, kUnhappy);
-    band("2005, 20: 25 + r", 2005, 20, 25.25f, kUnhappy);
-    band("2005, 21: 33 + r", 2005, 21, 33.25f, kFiftyFifty);
-    band("2005, 99: 70 - r", 2005, 99, 69.75f, kGoodJob);
-    band("2005, 100: 85 + r", 2005, 100, 85.25f, kHappy);
-    band("1990 polls as 2008, 21: 33 + r", 1990, 21, 33.25f, kFiftyFifty);
-    band("2008, 40: 33 + r", 2008, 40, 33.25f, kFiftyFifty);
-    band("2009, 40: 25 + r", 2009, 40, 25.25f, kUnhappy);
-    band("2012, 65: 33 + r", 2012, 65, 33.25f, kFiftyFifty);
-    band("2013, 65: 25 + r", 2013, 65, 25.25f, kUnhappy);
-    band("2042, 549: 85 + r", 2042, 549, 85.25f, kHappy);
-    band("2043, 549: 70 - r", 2043, 549, 69.75f, kGoodJob);
-    band("2100, 1320: 85 + r", 2100, 1320, 85.25f, kHappy);
-    band("2101, 1320: 25 + r", 2101, 1320, 25.25f, kUnhappy);
-    band("2101, 1341: 33 + r", 2101, 1341, 33.25f, kFiftyFifty);
-    band("2101, 1660: 33 + r", 2101, 1660, 33.25f, kFiftyFifty);
-    band("2101, 1661: 70 - r", 2101, 1661, 69.75f, kGoodJob);
-    band("2101, 1983: 70 - r", 2101, 1983, 69.75f, kGoodJob);
-    band("2101, 1984 has a share: 70 - r", 2101, 1984, 69.75f, kGoodJob);
-    band("2101, 2182 has a share: 70 - r", 2101, 2182, 69.75f, kGoodJob);
-    band("2101, 3319: 70 - r", 2101, 3319, 69.75f, kGoodJob);
-    band("2101, 3320: 85 + r", 2101, 3320, 85.25f, kHappy);
-    band("2500 polls as 2101, 2000: 70 - r", 2500, 2000, 69.75f, kGoodJob);
-    band("a negative population: 25 + r", 2005, -5, 25.25f, kUnhappy);
+    band("2005, nobody: 25 + r", 2005, 0, TwentyFivePlusR);
+    band("2005, 20: 25 + r", 2005, 20, TwentyFivePlusR);
+    band("2005, 21: 33 + r", 2005, 21, ThirtyThreePlusR);
+    band("2005, 99: 70 - r", 2005, 99, SeventyMinusR);
+    band("2005, 100: 85 + r", 2005, 100, EightyFivePlusR);
+    band("1990 polls as 2008, 21: 33 + r", 1990, 21, ThirtyThreePlusR);
+    band("2008, 40: 33 + r", 2008, 40, ThirtyThreePlusR);
+    band("2009, 40: 25 + r", 2009, 40, TwentyFivePlusR);
+    band("2012, 65: 33 + r", 2012, 65, ThirtyThreePlusR);
+    band("2013, 65: 25 + r", 2013, 65, TwentyFivePlusR);
+    band("2042, 549: 85 + r", 2042, 549, EightyFivePlusR);
+    band("2043, 549: 70 - r", 2043, 549, SeventyMinusR);
+    band("2100, 1320: 85 + r", 2100, 1320, EightyFivePlusR);
+    band("2101, 1320: 25 + r", 2101, 1320, TwentyFivePlusR);
+    band("2101, 1341: 33 + r", 2101, 1341, ThirtyThreePlusR);
+    band("2101, 1660: 33 + r", 2101, 1660, ThirtyThreePlusR);
+    band("2101, 1661: 70 - r", 2101, 1661, SeventyMinusR);
+    band("2101, 1983: 70 - r", 2101, 1983, SeventyMinusR);
+    band("2101, 1984 has a share: 70 - r", 2101, 1984, SeventyMinusR);
+    band("2101, 2182 has a share: 70 - r", 2101, 2182, SeventyMinusR);
+    band("2101, 3319: 70 - r", 2101, 3319, SeventyMinusR);
+    band("2101, 3320: 85 + r", 2101, 3320, EightyFivePlusR);
+    band("2500 polls as 2101, 2000: 70 - r", 2500, 2000, SeventyMinusR);
+    band("a negative population: 25 + r", 2005, -5, TwentyFivePlusR);
+
+    // Both edges of every band, in years and in population: in its first and its last year,
+    // each highest population of a formula and one more.
+    for (const PollBand& poll : kPollBands) {
+        for (const qint32 year : {poll.firstYear, poll.lastYear}) {
+            for (int formula = TwentyFivePlusR; formula < EightyFivePlusR; ++formula) {
+                for (const int past : {0, 1}) {
+                    const qint32 population = poll.highest[formula] + past;
+                    const QuarterPoll& shares = kQuarterPolls[formula + past];
+                    QTest::addRow("%s in %d, %d: %s", poll.years, year, population, shares.formula)
+                        << year << population << 0.25 << shares.yes << shares.no
+                        << QString::fromLatin1(shares.headline);
+                }
+            }
+        }
+    }
 
     // The sums are formed exactly, then rounded once to a float.
     QTest::newRow("r = 0 gives 25 and 75")
@@ -89,8 +143,9 @@ void HeadlinesTest::pollTakesTheBandOfTheYearAndPopulation_data()
         << 2005 << 100 << 1.0 - 1e-12 << 86.0f << 14.0f << QString::fromLatin1(kHappy);
     QTest::newRow("70 - tiny r rounds to exactly 70")
         << 2005 << 99 << 1e-9 << 70.0f << 30.0f << QString::fromLatin1(kHappy);
+    // 70 less one step of a float there, and 30 and four steps of a float there.
     QTest::newRow("70 - r just below 70 in float")
-        << 2005 << 99 << 1e-5 << below(70.0f) << 100.0f - below(70.0f)
+        << 2005 << 99 << 1e-5 << 69.99999237060546875f << 30.00000762939453125f
         << QString::fromLatin1(kGoodJob);
 }
 
