@@ -204,6 +204,13 @@ void BuildingTest::serviceDemandByYearAndStations_data()
     QTest::newRow("2085, five stations") << 2085 << 5 << 1;
     QTest::newRow("2150, no station: every row") << 2150 << 0 << 4;
     QTest::newRow("2150, fifteen stations") << 2150 << 15 << 0;
+    // Both sides of every row: the year before it, and one station more than it allows.
+    QTest::newRow("2006, one station") << 2006 << 1 << 0;
+    QTest::newRow("2012, three stations") << 2012 << 3 << 0;
+    QTest::newRow("2084, five stations") << 2084 << 5 << 0;
+    QTest::newRow("2085, six stations") << 2085 << 6 << 0;
+    QTest::newRow("2149, fourteen stations") << 2149 << 14 << 0;
+    QTest::newRow("2150, fourteen stations") << 2150 << 14 << 1;
 }
 
 void BuildingTest::serviceDemandByYearAndStations()
