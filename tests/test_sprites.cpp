@@ -73,6 +73,8 @@ class SpritesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void tileCodeDrawsWithItsOwnPictures_data();
+    void tileCodeDrawsWithItsOwnPictures();
     void pictureHasItsTileSizeAndFormat_data();
     void pictureHasItsTileSizeAndFormat();
     void unknownNameHasNoPicture();
@@ -91,6 +93,57 @@ private slots:
     void iconIsTransparentAboveAndNavyBelow();
     void logoIsAColourPictureOfItsSize();
 };
+
+void SpritesTest::tileCodeDrawsWithItsOwnPictures_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sprite");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QSize>("size");
+    const auto row = [](int code, const char* sprite, const char* mask, QSize size) {
+        QTest::addRow("code %d: %s", code, *sprite ? sprite : "no picture")
+            << code << sprite << mask << size;
+    };
+    row(0, "", "", {0, 0}); // Unused Land is never drawn
+    row(1, "Pp(0)", "PpM(5)", {13, 13});
+    row(2, "R1", "R1M", {13, 13});
+    row(3, "R2", "R2M", {13, 13});
+    row(4, "R3", "R3M", {13, 13});
+    row(5, "R4", "R4M", {13, 13});
+    row(6, "R5", "R5M", {13, 13});
+    row(7, "R6", "R6M", {13, 13});
+    row(8, "PR1", "PR1M", {13, 14});
+    row(9, "PR2", "PR2M", {13, 13});
+    row(10, "PD1", "PDM", {26, 27});
+    row(11, "PD2", "PDM", {26, 27});
+    row(12, "M1", "M1M", {26, 27});
+    row(13, "M2", "M2M", {26, 27});
+    row(14, "M3", "M3M", {26, 27});
+    row(15, "M4", "M4M", {26, 26});
+    row(16, "M5", "M5M", {26, 27});
+    row(17, "M6", "M6M", {26, 27});
+}
+
+// The catalogue names the pictures of each code, the map and the palette draw them from
+// it, and the other tests here take their names from it too: this table alone says
+// which picture belongs to which code.
+void SpritesTest::tileCodeDrawsWithItsOwnPictures()
+{
+    QFETCH(int, code);
+    QFETCH(QString, sprite);
+    QFETCH(QString, mask);
+    QFETCH(QSize, size);
+    const TileInfo* tile = tileInfo(TileCode(code));
+    QVERIFY(tile);
+    QCOMPARE(QString::fromLatin1(tile->sprite.data(), tile->sprite.size()), sprite);
+    QCOMPARE(QString::fromLatin1(tile->mask.data(), tile->mask.size()), mask);
+    QCOMPARE(QSize(tile->width, tile->height), size);
+    if (code == 0)
+        return;
+    Sprites sprites;
+    QCOMPARE(pictureNamed(sprites, sprite).size(), size);
+    QCOMPARE(pictureNamed(sprites, mask).size(), size);
+}
 
 void SpritesTest::pictureHasItsTileSizeAndFormat_data()
 {
