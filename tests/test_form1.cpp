@@ -20,6 +20,8 @@ private slots:
     void layoutMatchesTheTable();
     void windowIsBorderlessFixedAndCaptioned();
     void barsAreGreyAndTheMapGreen();
+    void labelsAreClearOrFilledInTheirColour_data();
+    void labelsAreClearOrFilledInTheirColour();
     void startUpShowsTheDateAndThenTheFunds();
     void labelsFollowTheStateWhenTheLoopGoesIdle();
     void exitAndOutsideCloseBothEndTheGame();
@@ -27,6 +29,7 @@ private slots:
     void chosenSlotShowsItsWholeBorder_data();
     void chosenSlotShowsItsWholeBorder();
     void refusedPurchaseShowsTheStatusLineThenHidesIt();
+    void aSecondMessageRestartsTheStatusLineCountdown();
     void purchaseBeepsAndPaintsTheCell();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
     void warningsArmOneLossPerCountdown();
@@ -191,6 +194,39 @@ void Form1Test::barsAreGreyAndTheMapGreen()
     QCOMPARE(shot.pixelColor(588, 479), grey);
 }
 
+void Form1Test::labelsAreClearOrFilledInTheirColour_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("background"); // clear, face or grey
+    for (const char* clear : {"Label5", "Label7", "Label8", "DL", "Label3", "PopC", "ML"})
+        QTest::newRow(clear) << clear << "clear";
+    for (const char* face : {"TT", "Label4", "Label1", "Label6"})
+        QTest::newRow(face) << face << "face";
+    QTest::newRow("STATUSBAR") << "STATUSBAR"
+                               << "grey";
+}
+
+void Form1Test::labelsAreClearOrFilledInTheirColour()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, background);
+
+    GameFixture game;
+    game.form.loadStep();
+    auto* label = game.form.findChild<QLabel*>(name);
+    QVERIFY(label);
+    // Drawn alone over magenta, which shows through a clear background; the corner is
+    // below the text.
+    QPixmap canvas(label->size());
+    canvas.fill(Qt::magenta);
+    label->render(&canvas, {}, {}, QWidget::DrawChildren);
+    const QColor corner = canvas.toImage().pixelColor(label->width() - 1, label->height() - 1);
+    const QColor expected = background == "clear"  ? QColor(Qt::magenta)
+                            : background == "face" ? game.form.palette().color(QPalette::Button)
+                                                   : QColor(128, 128, 128);
+    QCOMPARE(corner, expected);
+}
+
 void Form1Test::startUpShowsTheDateAndThenTheFunds()
 {
     GameFixture game;
@@ -327,6 +363,31 @@ void Form1Test::refusedPurchaseShowsTheStatusLineThenHidesIt()
     QCOMPARE(*game.state.money, 10);
     QVERIFY(game.audio.calls.isEmpty());
     QTRY_VERIFY(!status->isVisible());
+}
+
+// Each message gets the status line's whole countdown, however far the last one had run.
+void Form1Test::aSecondMessageRestartsTheStatusLineCountdown()
+{
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.status = 60000;
+    GameFixture game(timers);
+    startFundedGame(game);
+    game.state.money = 10;
+    auto* countdown = game.child<QTimer>("SB");
+    auto* status = game.child<QLabel>("STATUSBAR");
+    QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
+    QTest::mouseClick(game.child("PB"), Qt::LeftButton, {}, {40, 40});
+    QCOMPARE(status->text(), QString("You do not have enough funding!"));
+    QVERIFY(countdown->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(countdown->remainingTime() <= 59000, 30000);
+
+    game.state.year = 2007; // and no station: the next move warns
+    QTest::mouseMove(game.child("PB"), {50, 50});
+    QCOMPARE(status->text(), QString("The Citizens demand more Police + Fire DP's!"));
+    QVERIFY(status->isVisible());
+    QVERIFY(countdown->isActive());
+    QVERIFY2(countdown->remainingTime() > 59000,
+             qPrintable(QString::number(countdown->remainingTime())));
 }
 
 void Form1Test::purchaseBeepsAndPaintsTheCell()
