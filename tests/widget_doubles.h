@@ -29,7 +29,9 @@ public:
     QStringList calls;
 };
 
-// Timers short enough for a test to see them fire, in the order of the game's own.
+// The main window's timers for a test, in the order of the game's own: the funding step,
+// the status line's hiding and the population loss short enough to see them fire; the
+// month step and the traffic sound a minute, so neither comes unless the test asks.
 inline constexpr TimerIntervals kQuickTimers{.month = 60000,
                                              .funding = 1,
                                              .trafficFirst = 60000,

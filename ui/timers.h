@@ -10,8 +10,8 @@ struct TimerIntervals {
     int funding = 1;           // M: the start-up funding step, once
     int trafficFirst = 1000;   // Sound: the first traffic sound after the window opens
     int trafficRepeat = 25000; // Sound: every traffic sound after that
-    int status = 3000;         // SB: hides the status line, once per message
-    int populationLoss = 1000; // PopDept: one population loss per warning
+    int status = 3000;         // SB: hides the status line this long after its last message
+    int populationLoss = 1000; // PopDept: at most one population loss per countdown
 };
 
 inline constexpr TimerIntervals kGameTimers{};
