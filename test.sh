@@ -7,8 +7,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 source scripts/packages.sh
 test_packages=(clang libclang-rt-14-dev)
-scripts/ensure_packages.sh "${build_packages[@]}" "${test_packages[@]}" "${e2e_packages[@]}" \
-    "${wayland_packages[@]}" "${check_packages[@]}"
+scripts/ensure_packages.sh "${build_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}" \
+    "${e2e_packages[@]}" "${wayland_packages[@]}" "${check_packages[@]}"
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

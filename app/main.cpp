@@ -3,7 +3,7 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/program_folder.h"
-#include "ui/sound_player.h"
+#include "ui/pulse_output.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
 
     tessara::GameState state;
     tessara::ClockRandom random;
-    tessara::SoundEffectOutput audio;
+    tessara::PulseOutput audio;
     std::unique_ptr<tessara::Form1> game;
 
     tessara::Form2 title;

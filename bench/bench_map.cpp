@@ -13,7 +13,7 @@ namespace {
 
 class SilentAudio final : public tessara::AudioOutput {
 public:
-    void play(const QUrl&) override {}
+    void play(const tessara::SoundClip&) override {}
     void stop() override {}
 };
 

@@ -12,7 +12,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/packages.sh"
-"$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${e2e_packages[@]}"
+"$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${bench_packages[@]}" "${e2e_packages[@]}"
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/tests/e2e/desktop.sh"
 

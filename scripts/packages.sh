@@ -2,10 +2,13 @@
 # shellcheck shell=bash
 build_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libpulse-dev
     libgl-dev libbenchmark-dev
     fonts-dejavu-core
 )
+# The benchmarks' baseline program plays through Qt Multimedia, which the game no longer
+# uses; test.sh and scripts/figures.sh build it.
+bench_packages=(qt6-multimedia-dev libqt6multimedia6)
 # What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
 # installed game with: a virtual X server, pointer events, screenshots, a sound server.
 e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils)

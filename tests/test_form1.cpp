@@ -31,6 +31,8 @@ private slots:
     void refusedPurchaseShowsTheStatusLineThenHidesIt();
     void aSecondMessageRestartsTheStatusLineCountdown();
     void purchaseBeepsAndPaintsTheCell();
+    void soundsAreReadOnceWhenTheWindowOpens_data();
+    void soundsAreReadOnceWhenTheWindowOpens();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
     void warningsArmOneLossPerCountdown();
     void moveOverTheShownStatusLineInspectsTheCellBeneath_data();
@@ -405,6 +407,70 @@ void Form1Test::purchaseBeepsAndPaintsTheCell()
         game.child<MapSurface>("PB")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(map.copy(91, 52, 13, 13), sprites.picture("Pp(0)"));
     QCOMPARE(map.pixelColor(90, 52), QColor(0, 128, 0));
+}
+
+void Form1Test::soundsAreReadOnceWhenTheWindowOpens_data()
+{
+    // folder: the program folder's last name, as bytes; change: done to Sound/ once the
+    // window is open (before any sound plays). Expected: what a purchase, then the
+    // traffic timer, play.
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList both{"stop", "play Beep.wav", "stop", "play Traffic.wav"};
+    QTest::newRow("both sounds beside the program") << QByteArray("game") << "" << both;
+    QTest::newRow("a folder name that is no UTF-8") << QByteArray("g\xe9\xff\x80me") << "" << both;
+    QTest::newRow("the files deleted once the window is open")
+        << QByteArray("game") << "delete" << both;
+    QTest::newRow("a missing Beep.wav plays the alert")
+        << QByteArray("game") << "no beep"
+        << QStringList{"stop", "play alert.wav", "stop", "play Traffic.wav"};
+}
+
+void Form1Test::soundsAreReadOnceWhenTheWindowOpens()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const std::filesystem::path program =
+        std::filesystem::path(QFile::encodeName(scratch.path()).toStdString()) /
+        folder.toStdString();
+    // QTemporaryDir cannot remove a name that is no UTF-8.
+    struct RemoveAll {
+        std::filesystem::path path;
+        ~RemoveAll()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeAll{program};
+    const std::filesystem::path sounds = program / "Sound";
+    std::filesystem::create_directories(sounds);
+    const std::filesystem::path built =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + "/Sound").toStdString();
+    for (const char* name : {"Beep.wav", "Traffic.wav"})
+        std::filesystem::copy_file(built / name, sounds / name);
+    if (change == "no beep")
+        std::filesystem::remove(sounds / "Beep.wav");
+
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.trafficFirst = 50;
+    GameState state;
+    test::ScriptedRandom random;
+    test::RecordingAudio audio;
+    Form1 form(state, GameServices{program, random, audio, timers});
+    if (change == "delete")
+        std::filesystem::remove_all(sounds);
+    form.loadStep();
+    QTRY_VERIFY(state.money);
+    QTest::mouseClick(form.findChild<QWidget*>("Sel(1)"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QWidget*>("PB"), Qt::LeftButton, {}, {100, 60});
+    QTRY_COMPARE(audio.calls.size(), 4);
+    QCOMPARE(audio.calls, expected);
 }
 
 void Form1Test::trafficPlaysFirstSoonThenOnItsLongerBeat()

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+
+#include <sys/stat.h>
 
 using namespace tessara;
 
@@ -17,11 +20,11 @@ namespace {
 // Logs every call in order; stands in for the audio device.
 class RecordingOutput final : public AudioOutput {
 public:
-    void play(const QUrl& source) override { calls << QStringLiteral("play ") + source.toString(); }
+    void play(const SoundClip& sound) override
+    {
+        calls << QStringLiteral("play ") + QString::fromStdString(sound->name);
+    }
     void stop() override { calls << QStringLiteral("stop"); }
-
-    // What the audio layer would do when a load fails in the background.
-    void failLoading(const QUrl& source) const { reportLoadFailed(source); }
 
     QStringList calls;
 };
@@ -71,6 +74,13 @@ int sampleAt(const QByteArray& data, qsizetype index)
     return qFromLittleEndian<qint16>(data.constData() + 2 * index);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 } // namespace
 
 class TestSoundPlayer : public QObject {
@@ -95,45 +105,58 @@ void TestSoundPlayer::initTestCase()
     const QString generated = QCoreApplication::applicationDirPath() + "/Sound/";
     QVERIFY(QFile::copy(generated + "Beep.wav", m_dir.filePath("a.wav")));
     QVERIFY(QFile::copy(generated + "Traffic.wav", m_dir.filePath("b.wav")));
-    QVERIFY(QDir(m_dir.path()).mkdir("folder.wav"));
-    QFile empty(m_dir.filePath("empty.wav"));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    QFile garbage(m_dir.filePath("garbage.wav"));
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write("RIFFxxxxAVI LIST this is no sound at all");
-    garbage.close();
+    writeFile(m_dir.filePath("empty.wav"), {});
+    writeFile(m_dir.filePath("garbage.wav"), "RIFFxxxxAVI LIST this is no sound at all");
+    // Beep.wav less its last 1000 bytes: the header still promises them.
+    QFile beep(generated + "Beep.wav");
+    QVERIFY(beep.open(QIODevice::ReadOnly));
+    const QByteArray whole = beep.readAll();
+    writeFile(m_dir.filePath("cut.wav"), whole.left(whole.size() - 1000));
+    // A well-formed WAV file of 5 MiB of silence: more than the player takes.
+    QByteArray huge = whole.left(44);
+    const quint32 dataBytes = 5u << 20;
+    qToLittleEndian<quint32>(36 + dataBytes, huge.data() + 4);
+    qToLittleEndian<quint32>(dataBytes, huge.data() + 40);
+    huge.append(QByteArray(dataBytes, '\0'));
+    writeFile(m_dir.filePath("huge.wav"), huge);
 }
 
 void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data()
 {
-    // Steps: "play NAME" asks the player for a file of the temporary folder;
-    // "fail NAME" has the output report, later, that NAME did not load.
-    // Expected: the output's calls, with A, B and ALERT for the sources.
+    // Steps: "load NAME" has the player read a file of the temporary folder, "play NAME"
+    // plays what that load gave, "remove NAME" deletes the file.
+    // Expected: the output's calls.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("a WAV file plays itself")
-        << QStringList{"play a.wav"} << QStringList{"stop", "play A"};
+        << QStringList{"load a.wav", "play a.wav"} << QStringList{"stop", "play a.wav"};
     QTest::newRow("a second sound cuts off the first")
-        << QStringList{"play a.wav", "play b.wav", "play a.wav"}
-        << QStringList{"stop", "play A", "stop", "play B", "stop", "play A"};
+        << QStringList{"load a.wav", "load b.wav", "play a.wav", "play b.wav", "play a.wav"}
+        << QStringList{"stop", "play a.wav", "stop", "play b.wav", "stop", "play a.wav"};
+    QTest::newRow("a sound is read once: it plays after its file is gone")
+        << QStringList{"load a.wav", "remove a.wav", "play a.wav", "play a.wav"}
+        << QStringList{"stop", "play a.wav", "stop", "play a.wav"};
     QTest::newRow("a missing file plays the alert")
-        << QStringList{"play missing.wav"} << QStringList{"stop", "play ALERT"};
+        << QStringList{"load missing.wav", "play missing.wav"}
+        << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a directory plays the alert")
-        << QStringList{"play folder.wav"} << QStringList{"stop", "play ALERT"};
+        << QStringList{"load folder.wav", "play folder.wav"}
+        << QStringList{"stop", "play alert.wav"};
+    QTest::newRow("a named pipe plays the alert without waiting on it")
+        << QStringList{"load pipe.wav", "play pipe.wav"} << QStringList{"stop", "play alert.wav"};
     QTest::newRow("an empty file plays the alert")
-        << QStringList{"play empty.wav"} << QStringList{"stop", "play ALERT"};
+        << QStringList{"load empty.wav", "play empty.wav"} << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a file that is no WAV plays the alert")
-        << QStringList{"play garbage.wav"} << QStringList{"stop", "play ALERT"};
-    QTest::newRow("a file that fails to load plays the alert")
-        << QStringList{"play a.wav", "fail a.wav"}
-        << QStringList{"stop", "play A", "stop", "play ALERT"};
-    QTest::newRow("an alert that fails to load is not retried")
-        << QStringList{"play missing.wav", "fail ALERT"} << QStringList{"stop", "play ALERT"};
-    QTest::newRow("a late failure of a sound cut off leaves the new one alone")
-        << QStringList{"play a.wav", "play b.wav", "fail a.wav"}
-        << QStringList{"stop", "play A", "stop", "play B"};
+        << QStringList{"load garbage.wav", "play garbage.wav"}
+        << QStringList{"stop", "play alert.wav"};
+    QTest::newRow("a file cut short plays the alert")
+        << QStringList{"load cut.wav", "play cut.wav"} << QStringList{"stop", "play alert.wav"};
+    QTest::newRow("a file too large plays the alert")
+        << QStringList{"load huge.wav", "play huge.wav"} << QStringList{"stop", "play alert.wav"};
+    QTest::newRow("the alert cuts off a sound and is cut off in turn")
+        << QStringList{"load a.wav", "load cut.wav", "play a.wav", "play cut.wav", "play a.wav"}
+        << QStringList{"stop", "play a.wav", "stop", "play alert.wav", "stop", "play a.wav"};
 }
 
 void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
@@ -141,30 +164,29 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, expected);
 
-    const auto urlOf = [this](const QString& name) {
-        return name == "ALERT" ? SoundPlayer::alertTone()
-                               : QUrl::fromLocalFile(m_dir.filePath(name));
-    };
-    RecordingOutput output;
-    {
-        SoundPlayer player(output);
-        for (const QString& step : steps) {
-            const QString name = step.section(' ', 1);
-            if (step.startsWith("play ")) {
-                player.play(m_dir.filePath(name));
-            } else {
-                output.failLoading(urlOf(name));
-            }
-        }
-    }
-    // Once the player is gone, a failure must no longer reach it.
-    output.failLoading(urlOf("a.wav"));
+    // Each row may delete files: it works on copies of its own.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_dir.filePath(name), folder.filePath(name)));
+    QVERIFY(QDir(folder.path()).mkdir("folder.wav"));
+    // A named pipe nobody writes to: reading it would wait for ever.
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe.wav")).constData(), 0600), 0);
 
-    QStringList shown = output.calls;
-    shown.replaceInStrings(urlOf("a.wav").toString(), "A");
-    shown.replaceInStrings(urlOf("b.wav").toString(), "B");
-    shown.replaceInStrings(SoundPlayer::alertTone().toString(), "ALERT");
-    QCOMPARE(shown, expected);
+    RecordingOutput output;
+    SoundPlayer player(output);
+    std::map<QString, SoundClip> loaded;
+    for (const QString& step : steps) {
+        const QString name = step.section(' ', 1);
+        const std::filesystem::path path = QFile::encodeName(folder.filePath(name)).toStdString();
+        if (step.startsWith("load "))
+            loaded[name] = player.load(path);
+        else if (step.startsWith("play "))
+            player.play(loaded.at(name));
+        else
+            QVERIFY(QFile::remove(folder.filePath(name)));
+    }
+    QCOMPARE(output.calls, expected);
 }
 
 void TestSoundPlayer::shippedSoundsAreSensibleWavFiles_data()

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
 
 #include <filesystem>
 
@@ -23,7 +22,10 @@ namespace tessara::test {
 // Logs every call in order; stands in for the audio device.
 class RecordingAudio final : public AudioOutput {
 public:
-    void play(const QUrl& source) override { calls << QStringLiteral("play ") + source.fileName(); }
+    void play(const SoundClip& sound) override
+    {
+        calls << QStringLiteral("play ") + QString::fromStdString(sound->name);
+    }
     void stop() override { calls << QStringLiteral("stop"); }
 
     QStringList calls;

@@ -150,6 +150,8 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     , m_state(state)
     , m_services(std::move(services))
     , m_sound(m_services.audio)
+    , m_beep(m_sound.load(m_services.programFolder / "Sound" / "Beep.wav"))
+    , m_traffic(m_sound.load(m_services.programFolder / "Sound" / "Traffic.wav"))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessara"));
@@ -313,9 +315,7 @@ void Form1::paletteClick(int index)
 
 void Form1::playSound(GameSound sound)
 {
-    const QString file = sound == GameSound::Beep ? QStringLiteral("/Sound/Beep.wav")
-                                                  : QStringLiteral("/Sound/Traffic.wav");
-    m_sound.play(QFile::decodeName(m_services.programFolder.c_str()) + file);
+    m_sound.play(sound == GameSound::Beep ? m_beep : m_traffic);
 }
 
 void Form1::showStatus(std::string_view message)

@@ -78,6 +78,8 @@ private:
     GameState& m_state;
     GameServices m_services;
     SoundPlayer m_sound;
+    SoundClip m_beep;    // Sound/Beep.wav, read when the window is made
+    SoundClip m_traffic; // Sound/Traffic.wav, likewise
     Sprites m_sprites;
 
     MapSurface* m_map = nullptr;

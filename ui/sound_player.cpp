@@ -1,113 +1,48 @@
 #include "ui/sound_player.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSoundEffect>
+
+#include <cstdint>
+#include <span>
 
 namespace tessara {
 
 namespace {
 
-// A cheap look at the first twelve bytes: enough to turn away a directory, an
-// empty or truncated file, or anything that is not RIFF/WAVE, before the audio
-// layer is asked to decode it.
-bool looksLikeWav(const QString& path)
+SoundClip builtInAlert()
 {
-    if (!QFileInfo(path).isFile()) {
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray header = file.read(12);
-    return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE";
+    QFile file(QStringLiteral(":/sounds/alert.wav"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::optional<PcmSound> pcm = decodeWav(std::span(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    if (!pcm)
+        return {};
+    return std::make_shared<const LoadedSound>(LoadedSound{"alert.wav", std::move(*pcm)});
 }
 
 } // namespace
 
-SoundEffectOutput::SoundEffectOutput() = default;
-
-SoundEffectOutput::~SoundEffectOutput() = default;
-
-void SoundEffectOutput::play(const QUrl& source)
-{
-    const auto found = m_effects.find(source);
-    if (found == m_effects.end()) {
-        QSoundEffect& effect = load(source);
-        // A load that failed at once has been reported by its signal already.
-        if (effect.status() != QSoundEffect::Error) {
-            // Plays as soon as decoding is done.
-            effect.play();
-        }
-        return;
-    }
-    QSoundEffect& effect = *found->second;
-    if (effect.status() == QSoundEffect::Error) {
-        // Its signal has been and gone, and playing it would stay silent.
-        reportLoadFailed(source);
-        return;
-    }
-    effect.play();
-}
-
-void SoundEffectOutput::stop()
-{
-    // Also cancels a play still waiting for its file to load.
-    for (const auto& entry : m_effects) {
-        entry.second->stop();
-    }
-}
-
-QSoundEffect& SoundEffectOutput::load(const QUrl& source)
-{
-    // In the map before its source is set: a failure reported from inside
-    // setSource may come back here to play the alert tone.
-    QSoundEffect& effect =
-        *m_effects.emplace(source, std::make_unique<QSoundEffect>()).first->second;
-    QSoundEffect* raw = &effect;
-    // The effect is the context, so the connection dies with it.
-    QObject::connect(raw, &QSoundEffect::statusChanged, raw, [this, raw, source] {
-        if (raw->status() == QSoundEffect::Error) {
-            reportLoadFailed(source);
-        }
-    });
-    // Decoding runs in the background from here.
-    effect.setSource(source);
-    return effect;
-}
-
 SoundPlayer::SoundPlayer(AudioOutput& output)
     : m_output(output)
+    , m_alert(builtInAlert())
+{}
+
+SoundClip SoundPlayer::load(const std::filesystem::path& path) const
 {
-    m_output.setLoadFailedHandler([this](const QUrl& source) { loadFailed(source); });
+    std::optional<PcmSound> pcm = readWavFile(path);
+    if (!pcm)
+        return m_alert;
+    return std::make_shared<const LoadedSound>(
+        LoadedSound{path.filename().string(), std::move(*pcm)});
 }
 
-SoundPlayer::~SoundPlayer() { m_output.setLoadFailedHandler({}); }
-
-void SoundPlayer::play(const QString& path)
-{
-    start(looksLikeWav(path) ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                             : alertTone());
-}
-
-QUrl SoundPlayer::alertTone() { return QUrl(QStringLiteral("qrc:/sounds/alert.wav")); }
-
-void SoundPlayer::start(const QUrl& source)
+void SoundPlayer::play(const SoundClip& sound)
 {
     m_output.stop();
-    m_playing = source;
-    m_output.play(source);
-}
-
-void SoundPlayer::loadFailed(const QUrl& source)
-{
-    // A failed alert ends it (else it would retry for ever); a failure of a
-    // sound already cut off must not cut off the one playing now.
-    if (source != m_playing || source == alertTone()) {
-        return;
-    }
-    start(alertTone());
+    if (sound)
+        m_output.play(sound);
 }
 
 } // namespace tessara

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/sound_player.h"
+
+#include <memory>
+
+namespace tessara {
+
+// Plays through the PulseAudio client library, on the default sound server (PipeWire's
+// pulse server too). Nothing is started before the first play. A play hands the whole
+// decoded sound to the server at once, so the program does next to nothing while it
+// plays; 3 s after the last sound has ended the connection is closed and nothing of the
+// output wakes the program until the next play. No call waits for the server: without
+// one a play stays silent, and after the server has gone away and come back the next
+// play connects anew. All calls come from one thread, the one that made the output.
+class PulseOutput final : public AudioOutput {
+public:
+    PulseOutput();
+    // Returns at once, dropping whatever still plays.
+    ~PulseOutput() override;
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+
+    void play(const SoundClip& sound) override;
+    void stop() override;
+
+private:
+    struct Connection; // the library's objects, touched only under its lock
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace tessara
