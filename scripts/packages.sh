@@ -10,8 +10,9 @@ build_packages=(
 # uses; test.sh and scripts/figures.sh build it.
 bench_packages=(qt6-multimedia-dev libqt6multimedia6)
 # What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
-# installed game with: a virtual X server, pointer events, screenshots, a sound server.
-e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils)
+# installed game with: a virtual X server, pointer events, screenshots, a sound server,
+# and sox to write the sound files a case puts in place of the game's own.
+e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox)
 # The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
 wayland_packages=(weston qt6-wayland)
 # What the tests check the installed menu entry, metainfo and set-up scripts with.

@@ -81,20 +81,56 @@ desk_start() {
         || desk_die "Xvfb reported no display within 20 s: $(cat "$desk_work/xvfb.log")"
     export DISPLAY=":$(tr -dc '0-9' <"$desk_work/display")"
 
-    # A per-user daemon with no default script: one null sink and a socket of our own.
-    # Run as root it warns that it is meant for users, then works.
+    desk_start_pulse
+    desk_start_listening
+}
+
+# A per-user daemon with no default script: one null sink and a socket of our own, the
+# same each time it starts. Run as root it warns that it is meant for users, then works.
+desk_start_pulse() {
     local socket="$desk_work/run/pulse-native"
     env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
         --realtime=no --high-priority=no --disable-shm=yes --log-target=stderr \
         -L "module-null-sink sink_name=$desk_sink" \
         -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
-        >"$desk_work/pulse.log" 2>&1 &
+        >>"$desk_work/pulse.log" 2>&1 &
     desk_pulse_pid=$!
+    # Ended by the desktop, which waits for it; a case that kills it needs no note of it
+    # from the shell.
+    disown "$desk_pulse_pid"
+    # A case that restarts the server runs in a subshell: the desktop finds it by this file.
+    echo "$desk_pulse_pid" >"$desk_work/pulse.pid"
     export PULSE_SERVER="unix:$socket"
     desk_poll 20 pactl info >/dev/null 2>&1 \
         || desk_die "PulseAudio did not answer within 20 s: $(cat "$desk_work/pulse.log")"
     pactl set-default-sink "$desk_sink" >/dev/null
+}
+
+# Kills the sound server as a crash would, starts a new one on the same socket and
+# listens to it afresh: marks taken before do not apply to the new recording.
+desk_restart_pulse() {
+    desk_end "$desk_recorder_pid"
+    kill -9 "$desk_pulse_pid" 2>/dev/null
+    desk_poll 5 desk_gone "$desk_pulse_pid"
+    wait "$desk_pulse_pid" 2>/dev/null
+    desk_start_pulse
     desk_start_listening
+}
+
+# Takes over the sound server and recording that a case in a subshell left running.
+desk_adopt() {
+    desk_pulse_pid="$(cat "$desk_work/pulse.pid")"
+    desk_recorder_pid="$(cat "$desk_work/recorder.pid")"
+    desk_sound_file="$(cat "$desk_work/sound.file")"
+}
+
+# Ends the process whose id a file holds if it still runs the named program.
+desk_end_recorded() { # file program
+    local pid
+    pid="$(cat "$1" 2>/dev/null || true)"
+    if [ -n "$pid" ] && grep -q "$2" "/proc/$pid/cmdline" 2>/dev/null; then
+        desk_end "$pid"
+    fi
 }
 
 # Stops the game, PulseAudio and Xvfb, each by the id it got when this desktop started it.
@@ -103,13 +139,11 @@ desk_stop() {
     local -
     set +e
     desk_end "$desk_recorder_pid"
+    desk_end_recorded "$desk_work/recorder.pid" parec
     desk_end "$desk_game_pid"
-    local left
-    left="$(cat "$desk_work/game.pid" 2>/dev/null || true)"
-    if [ -n "$left" ] && grep -q tessara "/proc/$left/cmdline" 2>/dev/null; then
-        desk_end "$left"
-    fi
+    desk_end_recorded "$desk_work/game.pid" tessara
     desk_end "$desk_pulse_pid"
+    desk_end_recorded "$desk_work/pulse.pid" pulseaudio
     desk_end "$desk_xvfb_pid"
     desk_recorder_pid="" desk_game_pid="" desk_pulse_pid="" desk_xvfb_pid=""
 }
@@ -258,11 +292,13 @@ desk_sound_bytes() {
 }
 
 desk_start_listening() {
-    desk_sound_file="$desk_work/sound/heard.raw"
+    desk_sound_file="$desk_work/sound/heard.$(date +%s%N).raw"
     : >"$desk_sound_file"
+    echo "$desk_sound_file" >"$desk_work/sound.file"
     parec --latency-msec=20 --device="$desk_sink.monitor" --format=s16le \
         --rate=$desk_sound_rate --channels=1 >"$desk_sound_file" 2>"$desk_work/parec.log" &
     desk_recorder_pid=$!
+    echo "$desk_recorder_pid" >"$desk_work/recorder.pid"
     # Steady once a tenth of a second arrives after the first samples.
     desk_poll 10 test -s "$desk_sound_file" \
         || desk_die "no samples from $desk_sink.monitor within 10 s: $(cat "$desk_work/parec.log")"
@@ -300,4 +336,84 @@ desk_silent_now() {
     local peak rest
     read -r peak rest < <(desk_sound_since "$(desk_sound_mark)" 0.5)
     [ "$peak" -lt 30 ]
+}
+
+# What sounded in the seconds after the mark, as one line per sound heard:
+#   "start_ms length_ms crossings peak kind"
+# start from the mark; crossings is the median number of zero crossings per 10 ms of the
+# sound (its pitch: the beep's 1046 Hz gives 21, the alert's 880 and 660 Hz 13 to 18, the
+# traffic's rumble about 11); kind is beep, alert, traffic, tone (longer than a beep, of
+# its pitch) or other, by pitch and length. A sound ends at 30 ms of silence, and also
+# where a new one starts on top of it: the beep's pitch sets in for 30 ms, at more than
+# 2.5 times the level of the 10 ms before or after 30 ms of another pitch, or a tone of
+# the beep's pitch gives way to 50 ms of another. So a beep that cuts off the traffic
+# sound or another beep counts, and so does the traffic sound cutting off a long tone.
+desk_sound_segments() {
+    local mark="$1" seconds="$2" bytes
+    bytes="$(awk -v s="$seconds" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r * 2 }')"
+    desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 5 }')" desk_sound_reached $((mark + bytes)) \
+        || desk_die "the recording of $desk_sink.monitor stalled"
+    tail -c +$((mark + 1)) "$desk_sound_file" | head -c "$bytes" | od -An -v -td2 -w2 \
+        | awk -v rate=$desk_sound_rate '
+            function median(n,   i, j, t) {
+                for (i = 2; i <= n; i++) for (j = i; j > 1 && z[j - 1] > z[j]; j--) { t = z[j]; z[j] = z[j - 1]; z[j - 1] = t }
+                return z[int((n + 1) / 2)]
+            }
+            function kind(len, c) {
+                if (c >= 19 && c <= 23 && len >= 40 && len <= 250) return "beep"
+                if (c >= 13 && c <= 19 && len >= 150 && len <= 350) return "alert"
+                if (c >= 19 && c <= 23 && len > 250) return "tone"
+                if (c <= 15 && len >= 300) return "traffic"
+                return "other"
+            }
+            function close_segment() {
+                if (open && loudn > 0) {
+                    len = (last - first + 1) * 10
+                    c = median(loudn)
+                    printf "%d %d %d %d %s\n", first * 10, len, c, peak, kind(len, c)
+                }
+                open = 0; loudn = 0; peak = 0
+            }
+            function inband(f) { return P[f] > 1092 && Z[f] >= 19 && Z[f] <= 23 }
+            {
+                v = $1 + 0; a = v < 0 ? -v : v
+                f = int(n / 80)
+                if (n % 80 && (v < 0) != (prevs < 0)) Z[f]++
+                if (a > P[f]) P[f] = a
+                prevs = v; n++
+            }
+            END {
+                frames = int(n / 80)
+                for (f = 0; f < frames; f++) {
+                    loud = P[f] > 1092
+                    if (loud) {
+                        # A beep sets in: three frames of its pitch, louder at once than
+                        # what came before or after 30 ms of another sound.
+                        onset = open && inband(f) && inband(f + 1) && inband(f + 2) \
+                            && ((P[f - 1] > 1092 && P[f] > 2.5 * P[f - 1]) || outband >= 3)
+                        # A tone of the beep pitch gives way to another sound: five frames
+                        # of another pitch.
+                        if (open && !onset && inb > 0.8 * loudn && loudn >= 5) {
+                            onset = 1
+                            for (g = f; g < f + 5; g++) if (P[g] <= 1092 || inband(g)) onset = 0
+                        }
+                        if (onset) close_segment()
+                        if (!open) { open = 1; first = f; loudn = 0; peak = 0; inb = 0 }
+                        last = f; z[++loudn] = Z[f]; if (P[f] > peak) peak = P[f]; if (inband(f)) inb++
+                    } else if (open && f - last >= 3) close_segment()
+                    outband = loud && !inband(f) ? outband + 1 : 0
+                }
+                close_segment()
+            }'
+}
+
+# The segments of everything recorded since the mark, up to now.
+desk_sound_segments_so_far() {
+    desk_sound_segments "$1" "$(awk -v b=$(($(desk_sound_bytes) - $1)) -v r=$desk_sound_rate \
+        'BEGIN { printf "%.3f", b / 2 / r }')"
+}
+
+# How many of the segments above are of the kind: desk_sound_count kind < segments.
+desk_sound_count() {
+    awk -v k="$1" '$5 == k { n++ } END { print n + 0 }'
 }

@@ -12,7 +12,8 @@ source "$here/desktop.sh"
 [ $# -ge 1 ] && [ -x "$1/tessara" ] || { echo "usage: $0 <folder holding the installed tessara> [case...]" >&2; exit 2; }
 prefix="$(cd "$1" && pwd)"
 shift
-all_cases=(new_city load_and_refuse reports no_audio_server latin1_folder)
+all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
+    sound_server_restart no_audio_server latin1_folder)
 chosen_cases=("$@")
 [ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
 save_file="$prefix/SaveData/save.dat"
@@ -58,7 +59,7 @@ shoot() { screen="$(desk_shot "$main" "$main_w" "$main_h" "$case_name.$1")"; }
 
 # Starts the game and plays "Start Game >>" on its title window; leaves main set.
 start_game() {
-    desk_start_game "$@" "$prefix"
+    desk_start_game "$@" "${folder:-$prefix}"
     # A first start on a cold machine builds font caches: allow it time.
     desk_wait_window 20 Tessara "$title_w" "$title_h" \
         || fail "title window" "a window \"Tessara\" of ${title_w}x${title_h} within 20 s" \
@@ -123,6 +124,41 @@ silent() { # what mark seconds
     read -r peak loud length < <(desk_sound_since "$2" "$3")
     [ -n "$peak" ] || fail "$1" "a recording of the speakers" "none: the recording stalled"
     ((peak < 30)) || fail "$1" "silence on the speakers" "peak $peak of 32767, $loud ms loud in ${length} s"
+}
+
+# The sounds heard since the mark, one a line (see desk_sound_segments), on one line.
+heard_list() {
+    desk_sound_segments_so_far "$1" | awk '{ printf "%s%s at %d ms (%d ms)", (NR > 1 ? ", " : ""), $5, $1, $2 } END { if (!NR) printf "nothing" }'
+}
+
+# Waits at most the seconds until the recording since the mark holds n sounds of the kind.
+wait_heard() { # kind n mark seconds
+    heard_enough() { (($(desk_sound_segments_so_far "$3" | desk_sound_count "$1") >= $2)); }
+    desk_poll "$4" heard_enough "$1" "$2" "$3"
+}
+
+# The position in the recording the seconds after the mark.
+mark_plus() { echo $(($1 + $(awk -v s="$2" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r }') * 2)); }
+
+# A copy of the installed program folder whose sound file is replaced; prints the folder.
+folder_with_beep() { # name command-writing-the-file...
+    local copy="$desk_work/$1"
+    shift
+    cp -a "$prefix" "$copy"
+    rm -f "$copy/SaveData/save.dat"
+    "$@" "$copy/Sound/Beep.wav"
+    echo "$copy"
+}
+
+# Clicks "Exit Game" and expects the program to end at once, cleanly.
+exit_at_once() { # what
+    local clicked took
+    clicked="$(now_ms)"
+    desk_click "$main" "${exit_at[@]}"
+    desk_wait_game_exit 5 || fail "$1" "the game ended within 5 s of Exit Game" "$desk_game_exit"
+    took=$(($(now_ms) - clicked))
+    ((took <= 1000)) || fail "$1" "the game ended at once on Exit Game (within 1 s)" "after $took ms"
+    check_eq "$1: exit code" 0 "$desk_game_exit"
 }
 
 # ---- The saved-game file ----------------------------------------------------------------
@@ -381,7 +417,142 @@ case_reports() {
     check_eq "exit code after Exit Game" 0 "$desk_game_exit"
 }
 
-# No sound server at all: the game starts, builds, keeps running and exits cleanly.
+# Every purchase is heard: one during the traffic sound cuts it off, ten quick ones give
+# ten beeps, and the traffic sound still comes 25 s after the main window opened.
+case_every_purchase_heard() {
+    start_game
+    local opened
+    opened="$(desk_sound_mark)"
+    wait_funds_shown
+    choose_slot 1
+    wait_heard traffic 1 "$opened" 8 \
+        || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+    local cut
+    cut="$(desk_sound_mark)"
+    click_cell 1 1
+    # The beep follows the traffic sound at once, and nothing follows the beep: the 5 s
+    # of traffic were cut off. The span starts a second before the click, in the traffic.
+    local verdict
+    cut="$(mark_plus "$cut" -1)"
+    verdict="$(desk_sound_segments "$cut" 5 | awk '
+        $5 == "beep" && !beep { beep = 1; ok = prev == "traffic" && $1 - prevend <= 40; next }
+        beep && $2 > 20 { after = after " " $5 }
+        { prev = $5; prevend = $1 + $2 }
+        END { print !beep ? "no beep" : !ok ? "a beep, not right after the traffic sound" : after != "" ? "then" after : "ok" }')"
+    [ "$verdict" = ok ] || fail "a purchase during the traffic sound" \
+        "the traffic sound, the beep right after it, then silence" "$verdict: $(heard_list "$cut")"
+
+    wait_quiet
+    local burst last=0 k
+    burst="$(desk_sound_mark)"
+    for ((k = 1; k <= 10; k++)); do
+        while (($(now_ms) - last < 400)); do sleep 0.02; done
+        last="$(now_ms)"
+        click_cell $((k + 1)) 6
+        wait_heard beep "$k" "$burst" 3 \
+            || fail "ten quick purchases" "beep $k within 3 s of purchase $k" "$(heard_list "$burst")"
+    done
+    sleep 0.5
+    local sounds
+    sounds="$(desk_sound_segments_so_far "$burst")"
+    check_eq "ten quick purchases: beeps heard, alerts heard" "10 0" \
+        "$(desk_sound_count beep <<<"$sounds") $(desk_sound_count alert <<<"$sounds")"
+
+    # The traffic sound's timer has run on through the purchases.
+    local due
+    due="$(mark_plus "$opened" 22)"
+    desk_poll 40 desk_sound_reached "$(mark_plus "$due" 9)" || fail "waiting" "the recording running" "stalled"
+    desk_sound_segments "$due" 9 | awk '$5 == "traffic" { found = 1 } END { exit !found }' \
+        || fail "traffic sound after the purchases" "the traffic sound 22 to 31 s after the main window opened" \
+            "$(heard_list "$due")"
+    exit_at_once "Exit Game after the purchases"
+}
+
+# The traffic sound cuts off a beep still playing: a Beep.wav of a 10 s tone bought 19 s
+# after the main window opened plays until the traffic sound comes at about 26 s. The
+# traffic sound fades in, so it is heard a little after the tone stops.
+case_traffic_cuts_a_beep() {
+    local folder
+    long_tone() { sox -n -r 22050 -c 1 -b 16 "$1" synth 10 sine 1046 fade 0.005 10 0.005 vol 0.6; }
+    folder="$(folder_with_beep long-beep long_tone)"
+    start_game
+    local opened
+    opened="$(desk_sound_mark)"
+    wait_funds_shown
+    choose_slot 1
+    desk_poll 25 desk_sound_reached "$(mark_plus "$opened" 19)" || fail "waiting" "the recording running" "stalled"
+    local clicked
+    clicked="$(desk_sound_mark)"
+    click_cell 4 4
+    local verdict
+    verdict="$(desk_sound_segments "$clicked" 12 | awk '
+        $5 == "tone" && !tone { tone = 1; start = $1; end = $1 + $2; next }
+        tone && !traffic && $5 == "traffic" { traffic = 1; gap = $1 - end }
+        END {
+            if (!tone) print "no tone"
+            else if (start > 3000) print "the tone only " start " ms after the click"
+            else if (!traffic) print "no traffic sound after the tone"
+            else if (gap > 300) print "silence of " gap " ms between the tone and the traffic sound"
+            else if (end - start > 9000) print "the whole tone"
+            else print "ok"
+        }')"
+    [ "$verdict" = ok ] || fail "the traffic sound during a long beep" \
+        "the tone from the purchase, cut off by the traffic sound" "$verdict: $(heard_list "$clicked")"
+    desk_stop_game
+}
+
+# A Beep.wav cut short plays the alert tone at each purchase, and "Exit Game" still ends
+# the program at once.
+case_broken_beep_file() {
+    local folder
+    cut_short() { cp "$prefix/Sound/Beep.wav" "$1.whole" && head -c -1000 "$1.whole" >"$1" && rm "$1.whole"; }
+    folder="$(folder_with_beep broken-beep cut_short)"
+    start_game
+    local opened
+    opened="$(desk_sound_mark)"
+    wait_funds_shown
+    choose_slot 1
+    wait_heard traffic 1 "$opened" 8 \
+        || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+    wait_quiet
+    local mark k sounds
+    for k in 1 2; do
+        mark="$(desk_sound_mark)"
+        click_cell "$k" 2
+        wait_heard alert 1 "$mark" 3 \
+            || fail "purchase $k with Beep.wav cut short" "the alert tone" "$(heard_list "$mark")"
+        sleep 0.3
+        sounds="$(desk_sound_segments_so_far "$mark")"
+        check_eq "purchase $k with Beep.wav cut short: beeps, alerts" "0 1" \
+            "$(desk_sound_count beep <<<"$sounds") $(desk_sound_count alert <<<"$sounds")"
+    done
+    exit_at_once "Exit Game with Beep.wav cut short"
+}
+
+# The sound server dies and comes back: the next purchase is heard.
+case_sound_server_restart() {
+    start_game
+    local opened
+    opened="$(desk_sound_mark)"
+    wait_funds_shown
+    choose_slot 1
+    wait_heard traffic 1 "$opened" 8 \
+        || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+    wait_quiet
+    local mark
+    mark="$(desk_sound_mark)"
+    click_cell 1 3
+    wait_heard beep 1 "$mark" 3 || fail "beep before the restart" "a beep" "$(heard_list "$mark")"
+    desk_restart_pulse
+    sleep 1
+    desk_gone "$desk_game_pid" && fail "sound server gone" "the game running" "it ended: $(tail -n 5 "$desk_game_log")"
+    mark="$(desk_sound_mark)"
+    click_cell 2 3
+    wait_heard beep 1 "$mark" 3 || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
+    exit_at_once "Exit Game after the sound server came back"
+}
+
+# No sound server at all: the game starts, builds, keeps running and exits at once.
 case_no_audio_server() {
     start_game PULSE_SERVER="unix:$desk_work/run/nobody-listens-here"
     wait_funds_shown
@@ -398,9 +569,7 @@ case_no_audio_server() {
     sleep 2
     desk_gone "$desk_game_pid" && fail "no sound server" "the game running" \
         "it ended: $(tail -n 5 "$desk_game_log")"
-    desk_click "$main" "${exit_at[@]}"
-    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
-    check_eq "exit code after Exit Game without sound" 0 "$desk_game_exit"
+    exit_at_once "Exit Game without a sound server"
 }
 
 # Installed in a folder whose name is Latin-1, not valid UTF-8 ("café"): the game saves
@@ -430,7 +599,9 @@ case_latin1_folder() {
     click_cell 2 2
     park_drawn() { shoot park; ! cell_green 2 2; }
     desk_poll 3 park_drawn || fail "purchase" "cell (2,2) built within 3 s" "still green"
-    heard "sound of a purchase" "$beep_mark" 2
+    # The beep itself, not the alert tone that stands in for a file not found.
+    wait_heard beep 1 "$beep_mark" 3 || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
+        "$(heard_list "$beep_mark")"
 
     save_now
     check_eq "saved lines" 1367 "$(wc -l <"$save_file")"
@@ -481,6 +652,8 @@ for name in "${chosen_cases[@]}"; do
     status=0
     wait "$case_pid" || status=$?
     case_pid=""
+    # A case may have restarted the sound server.
+    desk_adopt
     seconds="$(awk -v ms=$(($(now_ms) - case_start)) 'BEGIN { printf "%.1f", ms / 1000 }')"
     if [ $status -eq 0 ]; then
         echo "PASS [$name] (${seconds} s)"
