@@ -63,4 +63,40 @@ void paintCityMap(const CityMap& map, const TilePictures& pictures, PixelView su
     }
 }
 
+PixelRect changedArea(const CityMap& before, const CityMap& after, const TilePictures& pictures,
+                      int surfaceWidth, int surfaceHeight)
+{
+    int left = surfaceWidth;
+    int top = surfaceHeight;
+    int right = 0;
+    int bottom = 0;
+    const auto cover = [&](TileCode code, int column, int row) {
+        if (!isBuildable(code))
+            return;
+        const ConstPixelView& picture = pictures[static_cast<std::size_t>(code)];
+        const int x = column * kCellPixels;
+        const int y = row * kCellPixels;
+        const int width = std::min({picture.width, kMaxCopy, surfaceWidth - x});
+        const int height = std::min({picture.height, kMaxCopy, surfaceHeight - y});
+        if (width <= 0 || height <= 0)
+            return;
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    };
+    for (int column = 0; column < kMapColumns; ++column) {
+        for (int row = 0; row < kMapRows; ++row) {
+            const std::size_t cell = static_cast<std::size_t>(cellIndex(column, row));
+            if (before[cell] == after[cell])
+                continue;
+            cover(before[cell], column, row);
+            cover(after[cell], column, row);
+        }
+    }
+    if (right <= left || bottom <= top)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
 } // namespace tessara

@@ -36,4 +36,19 @@ inline constexpr int kMaxCopy = 26;                        // pixels taken from 
 // clipped at the surface. Later cells cover earlier ones; codes outside 1..17 draw nothing.
 void paintCityMap(const CityMap& map, const TilePictures& pictures, PixelView surface);
 
+// A rectangle of a surface in pixels; empty when width or height is 0.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The smallest rectangle outside which paintCityMap paints the same pixels for `after` as
+// for `before` on a surface of the size given: every pixel shows the last cell painted over
+// it or the ground, so only the pictures of the cells that changed, old and new, can
+// differ. Empty when no cell changed what it draws.
+PixelRect changedArea(const CityMap& before, const CityMap& after, const TilePictures& pictures,
+                      int surfaceWidth, int surfaceHeight);
+
 } // namespace tessara

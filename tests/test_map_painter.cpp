@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <random>
 #include <vector>
 
 using namespace tessara;
@@ -59,6 +60,9 @@ private slots:
     void laterCellsCoverEarlierOnes_data();
     void laterCellsCoverEarlierOnes();
     void everyPixelOfAFullMapIsExactlyOneCopy();
+    void changedAreaHoldsThePicturesOfTheCellsThatChanged_data();
+    void changedAreaHoldsThePicturesOfTheCellsThatChanged();
+    void nothingOutsideTheChangedAreaIsPaintedDifferently();
 };
 
 void MapPainterTest::laterCellsCoverEarlierOnes_data()
@@ -142,6 +146,86 @@ void MapPainterTest::everyPixelOfAFullMapIsExactlyOneCopy()
         for (int x = 0; x < 509; ++x)
             QCOMPARE(surface.pixels[std::size_t(x + 509 * y)],
                      0xFF000000u | std::uint32_t((x % 13) << 8 | (y % 13)));
+}
+
+void MapPainterTest::changedAreaHoldsThePicturesOfTheCellsThatChanged_data()
+{
+    QTest::addColumn<std::vector<Cell>>("before");
+    QTest::addColumn<std::vector<Cell>>("after");
+    QTest::addColumn<QString>("expected"); // "x y width height"
+
+    QTest::newRow("nothing changed")
+        << std::vector<Cell>{{3, 3, 1}} << std::vector<Cell>{{3, 3, 1}} << "0 0 0 0";
+    QTest::newRow("a park built") << std::vector<Cell>{} << std::vector<Cell>{{7, 4, 1}}
+                                  << "91 52 13 13";
+    QTest::newRow("the tall house built")
+        << std::vector<Cell>{} << std::vector<Cell>{{7, 4, 8}} << "91 52 13 14";
+    QTest::newRow("a station built")
+        << std::vector<Cell>{} << std::vector<Cell>{{3, 3, 10}} << "39 39 26 26";
+    QTest::newRow("a station in the corner, clipped")
+        << std::vector<Cell>{} << std::vector<Cell>{{39, 33, 10}} << "507 429 2 4";
+    QTest::newRow("a station replaced by a park keeps the station's area")
+        << std::vector<Cell>{{1, 1, 10}} << std::vector<Cell>{{1, 1, 1}} << "13 13 26 26";
+    QTest::newRow("a park torn down")
+        << std::vector<Cell>{{2, 2, 1}} << std::vector<Cell>{{2, 2, 0}} << "26 26 13 13";
+    QTest::newRow("two cells changed: the box around both")
+        << std::vector<Cell>{} << std::vector<Cell>{{0, 0, 1}, {10, 5, 6}} << "0 0 143 78";
+    QTest::newRow("codes that draw nothing changed")
+        << std::vector<Cell>{{1, 1, 18}} << std::vector<Cell>{{1, 1, -1}} << "0 0 0 0";
+}
+
+void MapPainterTest::changedAreaHoldsThePicturesOfTheCellsThatChanged()
+{
+    QFETCH(std::vector<Cell>, before);
+    QFETCH(std::vector<Cell>, after);
+    QFETCH(QString, expected);
+    const auto mapOf = [](const std::vector<Cell>& cells) {
+        CityMap map{};
+        for (const Cell& cell : cells)
+            map[std::size_t(cellIndex(cell.column, cell.row))] = TileCode(cell.code);
+        return map;
+    };
+    const SolidPictures pictures;
+    const PixelRect area = changedArea(mapOf(before), mapOf(after), pictures.views, 509, 433);
+    QCOMPARE(QString("%1 %2 %3 %4").arg(area.x).arg(area.y).arg(area.width).arg(area.height),
+             expected);
+}
+
+void MapPainterTest::nothingOutsideTheChangedAreaIsPaintedDifferently()
+{
+    // Random cities and a few random changes to each: every pixel that the two paintings
+    // disagree on lies in the area.
+    std::mt19937 draw(20050101u);
+    const SolidPictures pictures;
+    for (int round = 0; round < 200; ++round) {
+        CityMap before{};
+        for (TileCode& cell : before)
+            cell = TileCode(draw() % 3 == 0 ? draw() % kTileCodes : 0);
+        CityMap after = before;
+        const int changes = 1 + int(draw() % 4);
+        for (int i = 0; i < changes; ++i)
+            after[draw() % after.size()] = TileCode(draw() % kTileCodes);
+        Surface first;
+        Surface second;
+        paintCityMap(before, pictures.views, first.view());
+        paintCityMap(after, pictures.views, second.view());
+        const PixelRect area = changedArea(before, after, pictures.views, 509, 433);
+        for (int y = 0; y < 433; ++y) {
+            for (int x = 0; x < 509; ++x) {
+                const bool inside = x >= area.x && x < area.x + area.width && y >= area.y &&
+                                    y < area.y + area.height;
+                if (!inside && first.at(x, y) != second.at(x, y))
+                    QFAIL(qPrintable(QString("round %1: pixel (%2, %3) changed outside %4 %5 %6 %7")
+                                         .arg(round)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(area.x)
+                                         .arg(area.y)
+                                         .arg(area.width)
+                                         .arg(area.height)));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(MapPainterTest)

@@ -271,7 +271,13 @@ void Form1::GoDraw()
     paintCityMap(m_state.cityMap, pictures,
                  {reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(),
                   surface.height(), surface.bytesPerLine() / 4});
-    m_map->update();
+    // Only what changed goes to the screen: repainting the whole map there cost a
+    // purchase more than painting the picture did.
+    const PixelRect changed =
+        changedArea(m_drawnMap, m_state.cityMap, pictures, surface.width(), surface.height());
+    m_drawnMap = m_state.cityMap;
+    if (changed.width > 0 && changed.height > 0)
+        m_map->update(changed.x, changed.y, changed.width, changed.height);
 }
 
 void Form1::Save()

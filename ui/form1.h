@@ -78,8 +78,9 @@ private:
     GameState& m_state;
     GameServices m_services;
     SoundPlayer m_sound;
-    SoundClip m_beep;    // Sound/Beep.wav, read when the window is made
-    SoundClip m_traffic; // Sound/Traffic.wav, likewise
+    SoundClip m_beep;     // Sound/Beep.wav, read when the window is made
+    SoundClip m_traffic;  // Sound/Traffic.wav, likewise
+    CityMap m_drawnMap{}; // the map as GoDraw last painted it; the picture starts as all ground
     Sprites m_sprites;
 
     MapSurface* m_map = nullptr;
