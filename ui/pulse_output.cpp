@@ -17,6 +17,9 @@ constexpr pa_usec_t kConnectLimit = 3'000'000;
 // written whole costs no requests but at its end.
 constexpr pa_usec_t kTargetLatency = 200'000;
 constexpr pa_usec_t kRequestStep = 190'000;
+// How long after its end a sound may still be playing: the target latency and some. A
+// sound misjudged as over is followed by the next, not mixed with it.
+constexpr pa_usec_t kTailGrace = 250'000;
 
 pa_sample_format_t pulseFormat(SampleFormat format)
 {
@@ -145,12 +148,13 @@ struct PulseOutput::Connection {
         closeIn(sound->pcm.durationUs() + kLinger);
     }
 
-    // Whether the stream may still hold samples to play: a sound written and not yet over,
-    // the server's own delay given a second's grace.
+    // Whether the stream may still hold samples to play: a sound written and not yet over
+    // by the time the server needs to play it. A flush costs a round trip to the server,
+    // so a sound that has ended is not flushed.
     bool stillPlaying() const
     {
         return written && stream && pa_stream_get_state(stream) == PA_STREAM_READY &&
-               pa_rtclock_now() < playsUntil + 1'000'000;
+               pa_rtclock_now() < playsUntil + kTailGrace;
     }
 
     // Drops what the server holds of the stream, so the next write starts at once.
