@@ -325,7 +325,7 @@ desk_sound_since() {
     bytes="$(awk -v s="$seconds" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r * 2 }')"
     desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 5 }')" desk_sound_reached $((mark + bytes)) \
         || desk_die "the recording of $desk_sink.monitor stalled"
-    tail -c +$((mark + 1)) "$desk_sound_file" | head -c "$bytes" | od -An -v -td2 -w2 \
+    head -c $((mark + bytes)) "$desk_sound_file" | tail -c "$bytes" | od -An -v -td2 -w2 \
         | awk -v rate=$desk_sound_rate '
             { v = $1 < 0 ? -$1 : $1; if (v > peak) peak = v; if (v > 1092) loud++ }
             END { printf "%d %d %.1f\n", peak, loud * 1000 / rate, NR / rate }'
@@ -353,7 +353,7 @@ desk_sound_segments() {
     bytes="$(awk -v s="$seconds" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r * 2 }')"
     desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 5 }')" desk_sound_reached $((mark + bytes)) \
         || desk_die "the recording of $desk_sink.monitor stalled"
-    tail -c +$((mark + 1)) "$desk_sound_file" | head -c "$bytes" | od -An -v -td2 -w2 \
+    head -c $((mark + bytes)) "$desk_sound_file" | tail -c "$bytes" | od -An -v -td2 -w2 \
         | awk -v rate=$desk_sound_rate '
             function median(n,   i, j, t) {
                 for (i = 2; i <= n; i++) for (j = i; j > 1 && z[j - 1] > z[j]; j--) { t = z[j]; z[j] = z[j - 1]; z[j - 1] = t }
