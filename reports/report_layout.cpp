@@ -1,9 +1,8 @@
 #include "reports/report_layout.h"
 
 #include "reports/poll_bar.h"
-#include "ui/shape_widget.h"
-#include "ui/sprites.h"
-#include "ui/window_placement.h"
+#include "widgets/shape_widget.h"
+#include "widgets/window_look.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QRect>
 #include <Qt>

@@ -1,5 +1,6 @@
 #include "map/tile_catalogue.h"
 #include "ui/sprites.h"
+#include "widgets/window_look.h"
 
 #include <QSet>
 #include <QTest>

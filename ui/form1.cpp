@@ -13,9 +13,9 @@
 #include "reports/year_end_window.h"
 #include "save/save_slot.h"
 #include "ui/command_label.h"
-#include "ui/fonts.h"
-#include "ui/shape_widget.h"
-#include "ui/window_placement.h"
+#include "widgets/fonts.h"
+#include "widgets/shape_widget.h"
+#include "widgets/window_look.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "ui/form2.h"
 
-#include "ui/fonts.h"
 #include "ui/sprites.h"
-#include "ui/window_placement.h"
+#include "widgets/fonts.h"
+#include "widgets/window_look.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -50,8 +50,6 @@ const QImage& Sprites::picture(std::string_view name)
     return entry->second;
 }
 
-QIcon gameIcon() { return QIcon(QPixmap(QStringLiteral(":/icon/tessara"))); }
-
 QPixmap gameLogo() { return QPixmap(QStringLiteral(":/logo/logo")); }
 
 } // namespace tessara

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -22,7 +21,6 @@ private:
     QImage m_none;
 };
 
-QIcon gameIcon();   // the 32x32 window icon
-QPixmap gameLogo(); // the 220x165 logo
+QPixmap gameLogo(); // the title window's 220x165 picture
 
 } // namespace tessara

@@ -1,4 +1,4 @@
-#include "ui/shape_widget.h"
+#include "widgets/shape_widget.h"
 
 #include <QPainter>
 

@@ -1,11 +1,14 @@
-#include "ui/window_placement.h"
+#include "widgets/window_look.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
 namespace tessara {
+
+QIcon gameIcon() { return QIcon(QPixmap(QStringLiteral(":/icon/tessara"))); }
 
 void centreOnScreen(QWidget* window)
 {
