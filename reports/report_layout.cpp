@@ -22,7 +22,8 @@ void addLabel(QWidget* window, const ReportControl& control)
     label->setFont(gameFont(kWindowFontPixels, control.style));
     label->setAlignment(control.alignment | Qt::AlignTop);
     // An opaque label hides what lies beneath it, as the layout intends.
-    label->setAutoFillBackground(!control.transparent);
+    if (!control.transparent)
+        fillWithFaceColour(label);
 }
 
 } // namespace
@@ -61,10 +62,7 @@ void setUpReportWindow(QWidget* window, const QString& name, const QString& capt
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFixedSize(clientSize);
     window->setFont(gameFont());
-    QPalette face = window->palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    window->setPalette(face);
-    window->setAutoFillBackground(true);
+    fillWithFaceColour(window);
     window->setWindowIcon(gameIcon());
     centreOnScreen(window);
 }

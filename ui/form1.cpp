@@ -115,11 +115,11 @@ Label* makeLabel(const LabelRow& row, QWidget* parent)
     label->setFont(fontOf(row.font));
     label->setAlignment(row.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    if (row.background != Background::Transparent) {
+    if (row.background == Background::Face) {
+        fillWithFaceColour(label);
+    } else if (row.background == Background::Grey) {
         QPalette palette = label->palette();
-        const QColor colour =
-            row.background == Background::Grey ? kBarGrey : palette.color(QPalette::Button);
-        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::Window, kBarGrey);
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
@@ -158,10 +158,7 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     setWindowIcon(gameIcon());
     setFixedSize(kWindowWidth, kWindowHeight);
     setFont(gameFont());
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
+    fillWithFaceColour(this);
 
     buildLayout();
     new LabelRefresh([this] { refreshLabels(); }, this);

@@ -19,10 +19,7 @@ Form2::Form2(QWidget* parent)
     setWindowIcon(gameIcon());
     setFixedSize(442, 198);
     setFont(gameFont());
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
+    fillWithFaceColour(this);
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
@@ -36,7 +33,7 @@ Form2::Form2(QWidget* parent)
     title->setGeometry(240, 16, 193, 25);
     title->setFont(gameFont(kTitleFontPixels, FontStyle::Bold));
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    title->setAutoFillBackground(true);
+    fillWithFaceColour(title);
 
     auto* start = new QPushButton(QStringLiteral("Start Game >>"), this);
     start->setObjectName(QStringLiteral("Command1"));

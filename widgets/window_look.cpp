@@ -1,6 +1,7 @@
 #include "widgets/window_look.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
@@ -9,6 +10,14 @@
 namespace tessara {
 
 QIcon gameIcon() { return QIcon(QPixmap(QStringLiteral(":/icon/tessara"))); }
+
+void fillWithFaceColour(QWidget* widget)
+{
+    QPalette face = widget->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    widget->setPalette(face);
+    widget->setAutoFillBackground(true);
+}
 
 void centreOnScreen(QWidget* window)
 {
