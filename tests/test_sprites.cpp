@@ -2,6 +2,7 @@
 #include "ui/sprites.h"
 #include "widgets/window_look.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTest>
 
@@ -79,6 +80,7 @@ private slots:
     void pictureHasItsTileSizeAndFormat_data();
     void pictureHasItsTileSizeAndFormat();
     void unknownNameHasNoPicture();
+    void everyCompiledPictureIsOneTheCatalogueNames();
     void spriteUsesOnlyAllowedColours_data();
     void spriteUsesOnlyAllowedColours();
     void maskIsBlackAndWhiteAndSpareTheSprite_data();
@@ -177,9 +179,34 @@ void SpritesTest::pictureHasItsTileSizeAndFormat()
 void SpritesTest::unknownNameHasNoPicture()
 {
     Sprites sprites;
-    QVERIFY(sprites.picture("Pp0").isNull()); // the file's name, not the picture's
+    QVERIFY(sprites.picture("Pp0").isNull()); // the park without its brackets
     QVERIFY(sprites.picture("R7").isNull());
     QVERIFY(sprites.picture("").isNull());
+}
+
+// The build compiles in every file of the sprite folder under its own name: each must be
+// a picture the catalogue names, so none lies there unused and none is missing.
+void SpritesTest::everyCompiledPictureIsOneTheCatalogueNames()
+{
+    const QStringList list = QDir(QStringLiteral(":/sprites")).entryList(QDir::Files);
+    const QSet<QString> compiled(list.begin(), list.end());
+    QSet<QString> named;
+    for (const TileInfo& tile : TileCatalogue) {
+        for (std::string_view name : {tile.sprite, tile.mask}) {
+            if (!name.empty())
+                named << QString::fromLatin1(name.data(), qsizetype(name.size()));
+        }
+    }
+    QCOMPARE(named.size(), 33);
+    const auto joined = [](const QSet<QString>& names) {
+        QStringList sorted = names.values();
+        sorted.sort();
+        return sorted.join(QStringLiteral(", "));
+    };
+    QVERIFY2((compiled - named).isEmpty(),
+             qPrintable(QStringLiteral("named by no tile: ") + joined(compiled - named)));
+    QVERIFY2((named - compiled).isEmpty(),
+             qPrintable(QStringLiteral("not compiled in: ") + joined(named - compiled)));
 }
 
 void SpritesTest::spriteUsesOnlyAllowedColours_data()

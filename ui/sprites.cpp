@@ -1,29 +1,34 @@
 #include "ui/sprites.h"
 
+#include "map/tile_catalogue.h"
+
 #include <QString>
 
-#include <algorithm>
-#include <array>
+#include <optional>
 
 namespace tessara {
 
 namespace {
 
 struct PictureName {
-    std::string_view name;
+    std::string_view name; // the catalogue's own, so it outlives every lookup
     bool mask;
 };
 
-// Every picture compiled into the program, under ":/sprites/<name>".
-constexpr std::array<PictureName, 33> kPictures = {{
-    {"Pp(0)", false}, {"PpM(5)", true}, {"R1", false},  {"R2", false},  {"R3", false},
-    {"R4", false},    {"R5", false},    {"R6", false},  {"R1M", true},  {"R2M", true},
-    {"R3M", true},    {"R4M", true},    {"R5M", true},  {"R6M", true},  {"PR1", false},
-    {"PR1M", true},   {"PR2", false},   {"PR2M", true}, {"PD1", false}, {"PD2", false},
-    {"PDM", true},    {"M1", false},    {"M2", false},  {"M3", false},  {"M4", false},
-    {"M5", false},    {"M6", false},    {"M1M", true},  {"M2M", true},  {"M3M", true},
-    {"M4M", true},    {"M5M", true},    {"M6M", true},
-}};
+// The catalogue's sprite and mask columns say which pictures exist and which are masks;
+// each is compiled in under ":/sprites/<name>".
+std::optional<PictureName> catalogued(std::string_view name)
+{
+    if (name.empty())
+        return std::nullopt;
+    for (const TileInfo& tile : TileCatalogue) {
+        if (tile.sprite == name)
+            return PictureName{tile.sprite, false};
+        if (tile.mask == name)
+            return PictureName{tile.mask, true};
+    }
+    return std::nullopt;
+}
 
 QImage load(const PictureName& picture)
 {
@@ -40,9 +45,8 @@ QImage load(const PictureName& picture)
 
 const QImage& Sprites::picture(std::string_view name)
 {
-    const auto known = std::find_if(kPictures.begin(), kPictures.end(),
-                                    [name](const PictureName& p) { return p.name == name; });
-    if (known == kPictures.end())
+    const std::optional<PictureName> known = catalogued(name);
+    if (!known)
         return m_none;
     auto [entry, added] = m_loaded.try_emplace(known->name);
     if (added)
