@@ -14,21 +14,25 @@ namespace tessara {
 namespace {
 
 using enum ControlKind;
+using enum FontStyle;
 
+// clang-format off
 constexpr std::array<ReportControl, 12> kLayout = {{
-    {Outline, "Shape1", "", {8, 8, 297, 97}},
-    {Label, "Label1", "Citizen Poll", {16, 16, 81, 17}, FontStyle::Bold},
-    {Label, "Label2", "Is the Mayor doing a good job?", {16, 32, 241, 17}},
-    {Label, "Label3", "Yes", {24, 56, 25, 17}, FontStyle::Underlined},
-    {Bar, "Y", "", {48, 56, 249, 17}},
-    {Label, "Label4", "No", {24, 80, 25, 17}, FontStyle::Underlined, Qt::AlignHCenter},
-    {Bar, "N", "", {48, 80, 249, 17}},
-    {Label, "Label5", "Headlines", {16, 112, 89, 17}, FontStyle::Bold},
-    {Label, "H1", "", {16, 136, 289, 17}, FontStyle::Underlined},
-    {Label, "H2", "", {16, 152, 289, 17}, FontStyle::Underlined},
-    {Label, "H3", "", {16, 168, 289, 17}, FontStyle::Underlined},
-    {Button, "Command1", "Continue Game", {8, 192, 297, 33}},
+    // kind   name        text                                 x    y    w   h   style       alignment
+    {Outline, "Shape1",   "",                               {  8,   8, 297, 97}},
+    {Label,   "Label1",   "Citizen Poll",                   { 16,  16,  81, 17}, Bold},
+    {Label,   "Label2",   "Is the Mayor doing a good job?", { 16,  32, 241, 17}},
+    {Label,   "Label3",   "Yes",                            { 24,  56,  25, 17}, Underlined},
+    {Bar,     "Y",        "",                               { 48,  56, 249, 17}},
+    {Label,   "Label4",   "No",                             { 24,  80,  25, 17}, Underlined, Qt::AlignHCenter},
+    {Bar,     "N",        "",                               { 48,  80, 249, 17}},
+    {Label,   "Label5",   "Headlines",                      { 16, 112,  89, 17}, Bold},
+    {Label,   "H1",       "",                               { 16, 136, 289, 17}, Underlined},
+    {Label,   "H2",       "",                               { 16, 152, 289, 17}, Underlined},
+    {Label,   "H3",       "",                               { 16, 168, 289, 17}, Underlined},
+    {Button,  "Command1", "Continue Game",                  {  8, 192, 297, 33}},
 }};
+// clang-format on
 
 QString fromView(std::string_view text)
 {

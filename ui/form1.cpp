@@ -27,7 +27,18 @@ namespace {
 
 constexpr int kWindowWidth = 589;
 constexpr int kWindowHeight = 480;
-const QColor kBarGrey(128, 128, 128);
+constexpr QRgb kBarGrey = qRgb(128, 128, 128);
+
+enum class ShapeLook {
+    GreyFill, // filled and outlined in grey
+    Outline,  // a one-pixel outline in the outline colour, no fill
+};
+
+struct ShapeRow {
+    const char* name;
+    QRect geometry;
+    ShapeLook look;
+};
 
 enum class LabelFont { Window, WindowBold, WindowUnderlined, Bar };
 enum class Background { Transparent, Face, Grey };
@@ -41,55 +52,72 @@ struct LabelRow {
     Background background;
 };
 
+using enum ShapeLook;
+using enum LabelFont;
+using enum Background;
+
+// clang-format off
+
+// The two bars, the lines on the bottom one and the frames of the palette; the labels are
+// drawn over them.
+constexpr ShapeRow kShapes[] = {
+    // name       x    y             w    h   look
+    {"Shape2", {  0,   0, kWindowWidth,  25}, GreyFill},
+    {"Shape3", {  0, 456, kWindowWidth,  25}, GreyFill},
+    {"Line1",  {200, 456,            1,  24}, Outline},
+    {"Line2",  {408, 456,            1,  24}, Outline},
+    {"Shape4", {512, 160,           73, 113}, Outline},
+    {"Shape5", {512, 280,           73, 169}, Outline},
+};
+
 // The three commands are plain text on the top bar; nothing marks them as buttons.
-const LabelRow kCommands[] = {
-    {"Label5",
-     {8, 8, 65, 17},
-     "Load Game",
-     LabelFont::Window,
-     Qt::AlignLeft,
-     Background::Transparent},
-    {"Label7",
-     {88, 8, 73, 17},
-     "Save Game",
-     LabelFont::Window,
-     Qt::AlignLeft,
-     Background::Transparent},
-    {"Label8",
-     {168, 8, 73, 17},
-     "Exit Game",
-     LabelFont::Window,
-     Qt::AlignLeft,
-     Background::Transparent},
+constexpr LabelRow kCommands[] = {
+    // name       x    y    w   h   text         font    alignment      background
+    {"Label5", {  8,   8,  65, 17}, "Load Game", Window, Qt::AlignLeft, Transparent},
+    {"Label7", { 88,   8,  73, 17}, "Save Game", Window, Qt::AlignLeft, Transparent},
+    {"Label8", {168,   8,  73, 17}, "Exit Game", Window, Qt::AlignLeft, Transparent},
 };
 
-// Every other label of the main window; STATUSBAR lies inside PB, placed relative to it.
-const LabelRow kLabels[] = {
-    {"DL", {0, 464, 193, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
-    {"Label3",
-     {208, 464, 81, 17},
-     "Population:",
-     LabelFont::Bar,
-     Qt::AlignLeft,
-     Background::Transparent},
-    {"PopC", {288, 464, 113, 17}, "", LabelFont::Bar, Qt::AlignLeft, Background::Transparent},
-    {"ML", {408, 464, 177, 17}, "", LabelFont::Bar, Qt::AlignRight, Background::Transparent},
-    {"TT", {512, 40, 73, 17}, "", LabelFont::WindowUnderlined, Qt::AlignLeft, Background::Face},
-    {"Label4", {520, 168, 57, 17}, "$50", LabelFont::Window, Qt::AlignHCenter, Background::Face},
-    {"Label1", {520, 240, 57, 17}, "$1,000", LabelFont::Window, Qt::AlignHCenter, Background::Face},
-    {"Label6", {520, 288, 57, 17}, "$1,500", LabelFont::Window, Qt::AlignHCenter, Background::Face},
+// Every other label of the main window but the status line.
+constexpr LabelRow kLabels[] = {
+    // name       x    y    w   h   text           font              alignment         background
+    {"DL",     {  0, 464, 193, 17}, "",            Bar,              Qt::AlignLeft,    Transparent},
+    {"Label3", {208, 464,  81, 17}, "Population:", Bar,              Qt::AlignLeft,    Transparent},
+    {"PopC",   {288, 464, 113, 17}, "",            Bar,              Qt::AlignLeft,    Transparent},
+    {"ML",     {408, 464, 177, 17}, "",            Bar,              Qt::AlignRight,   Transparent},
+    {"TT",     {512,  40,  73, 17}, "",            WindowUnderlined, Qt::AlignLeft,    Face},
+    {"Label4", {520, 168,  57, 17}, "$50",         Window,           Qt::AlignHCenter, Face},
+    {"Label1", {520, 240,  57, 17}, "$1,000",      Window,           Qt::AlignHCenter, Face},
+    {"Label6", {520, 288,  57, 17}, "$1,500",      Window,           Qt::AlignHCenter, Face},
 };
 
-const LabelRow kStatusBar = {
-    "STATUSBAR",     {0, 0, MapSurface::kWidth, 17}, "", LabelFont::WindowBold, Qt::AlignLeft,
-    Background::Grey};
+// STATUSBAR lies inside PB, placed relative to it, across its whole width.
+constexpr LabelRow kStatusBar =
+    {"STATUSBAR", {0, 0, MapSurface::kWidth, 17}, "", WindowBold, Qt::AlignLeft, Grey};
 
-// Where each palette slot's top-left corner sits; slot 0 exists but is never shown.
+// Where each palette slot's top-left corner sits, by slot index.
 constexpr QPoint kSlotPositions[kTileCodes] = {
-    {512, 192}, {528, 192}, {544, 192}, {560, 192}, {544, 224}, {528, 208},
-    {544, 208}, {560, 208}, {536, 256}, {552, 256}, {552, 312}, {552, 344},
-    {520, 312}, {520, 344}, {552, 376}, {520, 376}, {520, 408}, {552, 408},
+    {512, 192}, // Sel(0), never shown
+    {528, 192}, // Sel(1)
+    {544, 192}, // Sel(2)
+    {560, 192}, // Sel(3)
+    {544, 224}, // Sel(4)
+    {528, 208}, // Sel(5)
+    {544, 208}, // Sel(6)
+    {560, 208}, // Sel(7)
+    {536, 256}, // Sel(8)
+    {552, 256}, // Sel(9)
+    {552, 312}, // Sel(10)
+    {552, 344}, // Sel(11)
+    {520, 312}, // Sel(12)
+    {520, 344}, // Sel(13)
+    {552, 376}, // Sel(14)
+    {520, 376}, // Sel(15)
+    {520, 408}, // Sel(16)
+    {552, 408}, // Sel(17)
 };
+
+// clang-format on
 
 QFont fontOf(LabelFont font)
 {
@@ -119,7 +147,7 @@ Label* makeLabel(const LabelRow& row, QWidget* parent)
         fillWithFaceColour(label);
     } else if (row.background == Background::Grey) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, kBarGrey);
+        palette.setColor(QPalette::Window, QColor(kBarGrey));
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
@@ -170,15 +198,14 @@ Form1::~Form1() = default;
 void Form1::buildLayout()
 {
     const QColor outline = palette().color(QPalette::WindowText);
-
-    // The bars first: the labels and lines on them are drawn over them.
-    new ShapeWidget(QStringLiteral("Shape2"), {0, 0, kWindowWidth, 25}, kBarGrey, kBarGrey, this);
-    new ShapeWidget(QStringLiteral("Shape3"), {0, 456, kWindowWidth, 25}, kBarGrey, kBarGrey, this);
-    new ShapeWidget(QStringLiteral("Line1"), {200, 456, 1, 24}, std::nullopt, outline, this);
-    new ShapeWidget(QStringLiteral("Line2"), {408, 456, 1, 24}, std::nullopt, outline, this);
-    new ShapeWidget(QStringLiteral("Shape4"), {512, 160, 73, 113}, std::nullopt, outline, this);
-    new ShapeWidget(QStringLiteral("Shape5"), {512, 280, 73, 169}, std::nullopt, outline, this);
-
+    const QColor grey(kBarGrey);
+    for (const ShapeRow& row : kShapes) {
+        const QString name = QString::fromLatin1(row.name);
+        if (row.look == GreyFill)
+            new ShapeWidget(name, row.geometry, grey, grey, this);
+        else
+            new ShapeWidget(name, row.geometry, std::nullopt, outline, this);
+    }
     for (const LabelRow& row : kCommands)
         makeLabel<CommandLabel>(row, this);
     for (const LabelRow& row : kLabels)
