@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tessara and runs its whole test suite; exits non-zero on any failure.
-#   1. Release build with warnings as errors: every test, the fuzzer and the end-to-end run.
+#   1. Release build with warnings as errors: every test, the checks of the sources (format,
+#      shell scripts, static analysis, folder stack), the fuzzer and the end-to-end run.
 #   2. The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 source scripts/packages.sh
-test_packages=(clang libclang-rt-14-dev)
 scripts/ensure_packages.sh "${build_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}" \
     "${e2e_packages[@]}" "${wayland_packages[@]}" "${check_packages[@]}"
 

@@ -1,5 +1,7 @@
 # The Debian packages the game needs to build and run; sourced by play.sh and test.sh.
 # shellcheck shell=bash
+# The lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 build_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libpulse-dev
@@ -15,5 +17,8 @@ bench_packages=(qt6-multimedia-dev libqt6multimedia6)
 e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox)
 # The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
 wayland_packages=(weston qt6-wayland)
-# What the tests check the installed menu entry, metainfo and set-up scripts with.
-check_packages=(desktop-file-utils appstream shellcheck)
+# What the tests check the installed menu entry and metainfo with.
+check_packages=(desktop-file-utils appstream)
+# What test.sh needs besides: clang and its runtime for the save fuzzer, and the checks of
+# the sources (tests/checks/): the format, the shell scripts, the static analyser.
+test_packages=(clang libclang-rt-14-dev clang-format shellcheck cppcheck)
