@@ -41,7 +41,9 @@ build() {
     local tile="$1" cell
     shift
     # Press and release rather than xdotool's click, which holds the button for 100 ms.
-    local -a moves=(mousemove --window "$main" ${slot[$tile]} mousedown 1 mouseup 1)
+    local -a at
+    read -r -a at <<<"${slot[$tile]}"
+    local -a moves=(mousemove --window "$main" "${at[@]}" mousedown 1 mouseup 1)
     for cell in "$@"; do
         moves+=(mousemove --window "$main" $((13 * ${cell%,*} + 6)) $((24 + 13 * ${cell#*,} + 6))
             mousedown 1 mouseup 1)

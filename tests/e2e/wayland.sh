@@ -12,12 +12,17 @@
 #             recorded from the private PulseAudio.
 #   tests/e2e/wayland.sh <installed program folder> [case...]
 # The folder must be a private install: the pointer case writes its SaveData/save.dat.
+# The conditions handed to desk_poll are functions that only desk_poll calls.
+# shellcheck disable=SC2317
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/desktop.sh"
 
-[ $# -ge 1 ] && [ -x "$1/tessara" ] || { echo "usage: $0 <folder holding the installed tessara> [case...]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
+    echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
+    exit 2
+fi
 prefix="$(cd "$1" && pwd)"
 shift
 all_cases=(headless pointer)
@@ -119,7 +124,8 @@ case_headless() {
     named() { app_line="$(grep -m1 "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$weston_log")"; }
     desk_poll 20 named || fail "Wayland client" "a toplevel with app id $app_id in Weston's log within 20 s" \
         "none; the game said: $(tail -n 5 "$desk_game_log")"
-    client="$(sed 's/.*client \(0x[0-9a-f]*\) rq.*/\1/' <<<"$app_line")"
+    client="${app_line##*client }"
+    client="${client%% rq*}"
     grep -q "client $client rq xdg_toplevel@[0-9]*\.set_title(\"Tessara\")" "$weston_log" \
         || fail "Wayland client" "the same client titling its window \"Tessara\"" \
             "$(grep "client $client rq xdg_toplevel@[0-9]*\.set_title" "$weston_log")"
@@ -129,7 +135,7 @@ case_headless() {
     local shot size x y w h
     title_shown() {
         shot="$(weston_shot title)"
-        read -r w h x y < <(extent "$shot" "$backdrop" 0 0 $output_w $output_h)
+        read -r w h x y < <(extent "$shot" "$backdrop" 0 0 "$output_w" "$output_h")
         ((w >= title_w && w - title_w <= 20 && h >= title_h && h - title_h <= 60))
     }
     desk_poll 20 title_shown || fail "title window" "a window of ${title_w}x$title_h and its frame on the screen" \
@@ -152,8 +158,9 @@ case_headless() {
     local ink
     ink="$(desk_ink_columns "$face" "$shot" $((cx + 240)) $((cy + 16)) 193 25)"
     read -r left right <<<"$ink"
-    [ "$ink" != none ] && ((left <= 4 && right >= 60 && right <= 150)) \
-        || fail "title text" "ink from column 0 to 4 through 60 to 150 of Label1" "$ink"
+    if [ "$ink" = none ] || ! ((left <= 4 && right >= 60 && right <= 150)); then
+        fail "title text" "ink from column 0 to 4 through 60 to 150 of Label1" "$ink"
+    fi
     local black
     black="$(desk_pixels "$shot" $((cx + 240)) $((cy + 16)) 193 25 | awk '$3 == "#000000" { n++ } END { print n + 0 }')"
     ((black >= 200)) || fail "title text" "at least 200 black pixels of bold text in Label1" "$black"
@@ -200,7 +207,7 @@ wait_alone() { # what seconds w h
     local shot w h x y
     alone() {
         shot="$(desk_shot_root "$case_name.${1// /_}")"
-        read -r w h x y < <(extent "$shot" "$backdrop" 0 0 $output_w $output_h)
+        read -r w h x y < <(extent "$shot" "$backdrop" 0 0 "$output_w" "$output_h")
         [ "$w" = "$3" ] && [ "$h" = "$4" ]
     }
     desk_poll "$2" alone "$@" || fail "$1" "a window of ${3}x$4 alone in the middle, its frame included" \
@@ -220,7 +227,7 @@ wait_report() { # what w h
     local shot w h x y
     shown() {
         shot="$(desk_shot_root "$case_name.report")"
-        read -r w h x y < <(extent "$shot" "$green" $((main_x + map_x)) $((main_y + map_y)) $map_w $map_h)
+        read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
         ((w > $2 && w - $2 <= 20 && h > $3 && h - $3 <= 60))
     }
     desk_poll 6 shown "$@" || fail "$1" "a report window of ${2}x$3 over the map within 6 s" \
@@ -233,7 +240,7 @@ wait_report_gone() { # what w
     local shot w h x y
     gone() {
         shot="$(desk_shot_root "$case_name.report_gone")"
-        read -r w h x y < <(extent "$shot" "$green" $((main_x + map_x)) $((main_y + map_y)) $map_w $map_h)
+        read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
         ((w < $2))
     }
     desk_poll 3 gone "$@" || fail "$1" "the report closed within 3 s" "something ${w}x$h still over the map"
