@@ -49,6 +49,8 @@ void copyOpaque(const ConstPixelView& picture, int left, int top, PixelView surf
 
 } // namespace
 
+// The surface is a view, a pointer and three sizes, and goes by value as a span does.
+// cppcheck-suppress passedByValue
 void paintCityMap(const CityMap& map, const TilePictures& pictures, PixelView surface)
 {
     fill(surface, kGroundColour);

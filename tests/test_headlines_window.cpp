@@ -78,7 +78,8 @@ void HeadlinesWindowTest::openingShowsThePollAndTheHeadlines()
     QCOMPARE(window.noShare(), no);
     const auto* yesBar = window.findChild<PollBar*>(QStringLiteral("Y"));
     const auto* noBar = window.findChild<PollBar*>(QStringLiteral("N"));
-    QVERIFY(yesBar && noBar);
+    QVERIFY(yesBar);
+    QVERIFY(noBar);
     QCOMPARE(yesBar->property("share").toFloat(), yes);
     QCOMPARE((QList<int>{yesBar->value(), noBar->value()}), bars);
     QCOMPARE((QStringList{shown(window, "H1"), shown(window, "H2"), shown(window, "H3")}),

@@ -62,7 +62,7 @@ inline std::filesystem::path programFolderIn(const QTemporaryDir& folder)
 
 // A main window over its own state, program folder, draws and audio.
 struct GameFixture {
-    explicit GameFixture(TimerIntervals timers = kQuickTimers)
+    explicit GameFixture(const TimerIntervals& timers = kQuickTimers)
         : form(state, GameServices{programFolderIn(folder), random, audio, timers})
     {}
 
