@@ -15,14 +15,6 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find . \( -path './build*' -o -path ./.git -o -path ./.cache \) -prune -o -type f \
     ! -name '*.cpp' ! -name '*.h' ! -name '*.xpm' ! -name '*.png' ! -name '*.jpg' -print0 | sort -z)
-# Being rewritten for the new sound output; they join the check once that has landed.
-not_yet=(tests/e2e/run.sh tests/e2e/desktop.sh scripts/figures.sh)
-for skip in "${not_yet[@]}"; do
-    for i in "${!scripts[@]}"; do
-        [ "${scripts[i]}" != "$skip" ] || unset 'scripts[i]'
-    done
-done
-scripts=("${scripts[@]}")
 ((${#scripts[@]} > 0)) || { echo "no shell scripts found in $source_dir" >&2; exit 1; }
 shellcheck -x "${scripts[@]}"
 echo "shellcheck finds nothing in ${#scripts[@]} scripts: ${scripts[*]}"

@@ -79,7 +79,8 @@ desk_start() {
     desk_xvfb_pid=$!
     desk_poll 20 grep -q '[0-9]' "$desk_work/display" \
         || desk_die "Xvfb reported no display within 20 s: $(cat "$desk_work/xvfb.log")"
-    export DISPLAY=":$(tr -dc '0-9' <"$desk_work/display")"
+    DISPLAY=":$(tr -dc '0-9' <"$desk_work/display")"
+    export DISPLAY
 
     desk_start_pulse
     desk_start_listening
@@ -169,6 +170,8 @@ desk_wait_game_exit() {
     desk_game_exit="still running"
     desk_poll "$1" desk_gone "$desk_game_pid" || return 1
     desk_game_exit=0
+    # Read by the scripts that source this file.
+    # shellcheck disable=SC2034
     wait "$desk_game_pid" || desk_game_exit=$?
     desk_game_pid=""
 }
@@ -202,6 +205,8 @@ desk_wait_window() {
 }
 
 desk_find() {
+    # Read by the scripts that source this file.
+    # shellcheck disable=SC2034
     desk_found="$(desk_window "$@")"
 }
 
@@ -224,6 +229,8 @@ desk_point() {
 # <name>.png and prints the file name. The screen, not the window, is what a player sees:
 # another window lying over it shows.
 desk_shot() {
+    # The eval sets all six of xdotool's names; they are declared to keep them local.
+    # shellcheck disable=SC2034
     local window="$1" width="$2" height="$3" name="$4" X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local file="$desk_work/shots/$name.png"

@@ -4,12 +4,18 @@
 # lands in the saved-game file.
 #   tests/e2e/run.sh <installed program folder>
 # The folder must be a private install: the suite writes its SaveData/save.dat.
+# The conditions handed to desk_poll and the sound makers handed to folder_with_beep are
+# functions that only those call.
+# shellcheck disable=SC2317
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/desktop.sh"
 
-[ $# -ge 1 ] && [ -x "$1/tessara" ] || { echo "usage: $0 <folder holding the installed tessara> [case...]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
+    echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
+    exit 2
+fi
 prefix="$(cd "$1" && pwd)"
 shift
 all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
@@ -313,7 +319,7 @@ case_load_and_refuse() {
     start_game
     wait_funds_shown
     local before="$screen"
-    desk_all "$green" "$screen" 0 $(cell_y 3) $((cell * 12)) $((cell * 3)) \
+    desk_all "$green" "$screen" 0 "$(cell_y 3)" $((cell * 12)) $((cell * 3)) \
         || fail "before the load" "no buildings yet" "$(desk_colours "$screen" 0 "$(cell_y 3)" 156 39)"
 
     desk_click "$main" "${load_at[@]}"
@@ -366,7 +372,7 @@ case_load_and_refuse() {
     local clicked
     clicked="$(now_ms)"
     click_cell 20 3
-    local strip=(300 $map_y 209 17)
+    local strip=(300 "$map_y" 209 17)
     strip_shown() { shoot refused; desk_all "$grey" "$screen" "${strip[@]}"; }
     desk_poll 2 strip_shown || fail "refused purchase" "the grey status line over the top of the map" \
         "$(desk_colours "$screen" "${strip[@]}")"
