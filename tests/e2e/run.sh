@@ -535,7 +535,9 @@ case_broken_beep_file() {
     exit_at_once "Exit Game with Beep.wav cut short"
 }
 
-# The sound server dies and comes back: the next purchase is heard.
+# The sound server dies and comes back, once while the game's connection to it is open (the
+# traffic sound playing) and once after the game has closed it: each time the next purchase
+# is heard.
 case_sound_server_restart() {
     start_game
     local opened
@@ -544,11 +546,15 @@ case_sound_server_restart() {
     choose_slot 1
     wait_heard traffic 1 "$opened" 8 \
         || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
-    wait_quiet
+    # The traffic sound lasts 5 s: the server goes while the game still holds it open.
+    desk_restart_pulse
     local mark
     mark="$(desk_sound_mark)"
     click_cell 1 3
-    wait_heard beep 1 "$mark" 3 || fail "beep before the restart" "a beep" "$(heard_list "$mark")"
+    wait_heard beep 1 "$mark" 3 \
+        || fail "beep after the server went during the traffic sound" "a beep" "$(heard_list "$mark")"
+    # Quiet for longer than the game keeps its connection after a sound.
+    sleep 4
     desk_restart_pulse
     sleep 1
     desk_gone "$desk_game_pid" && fail "sound server gone" "the game running" "it ended: $(tail -n 5 "$desk_game_log")"
