@@ -10,7 +10,8 @@
 #   - beeps heard of ten purchases 0.5 s apart (ten plays of Beep.wav, each stopping the
 #     last, for the minimal program), counted on the sound server's monitor;
 #   - CPU per 1,000 purchases: the process's CPU over 400 parks bought with the pointer
-#     (25 ms apart, on 400 cells), times 2.5;
+#     (25 ms apart, on 400 cells), times 2.5; for the minimal program, the same moves and
+#     clicks on its window, which Qt hands through to nothing;
 #   - time from the click on "Exit Game" to the end of the process, the traffic sound
 #     playing (median of 3);
 # then runs tessara_bench and prints its medians. Runs under a private Xvfb and PulseAudio
@@ -186,14 +187,14 @@ beep_figures() {
     desk_sound_segments_so_far "$start" | desk_sound_count beep
 }
 
-# CPU in ms per 1,000 purchases, from 400 parks bought on the rows 0 to 9, 25 ms apart.
-purchase_figures() {
-    desk_click "$main" 534 198
-    sleep 0.5
+# CPU in ms per 1,000 pointer actions of a purchase: 400 moves to a cell of the rows 0 to 9
+# of the window, each with a click, 25 ms apart. The game buys a park in each cell; the
+# minimal program only hands them through Qt, which is the least such input can cost.
+pointer_cpu() { # window
     local moves=() c r
     for ((r = 0; r < 10; r++)); do
         for ((c = 0; c < 40; c++)); do
-            moves+=(mousemove --window "$main" $((13 * c + 6)) $((24 + 13 * r + 6)) click 1 sleep 0.025)
+            moves+=(mousemove --window "$1" $((13 * c + 6)) $((24 + 13 * r + 6)) click 1 sleep 0.025)
         done
     done
     local before after
@@ -202,6 +203,13 @@ purchase_figures() {
     sleep 0.5
     after="$(cpu_ns "$desk_game_pid")"
     awk -v ns="$(changes_between "$before" "$after")" 'BEGIN { printf "%.0f\n", ns / 1e6 * 2.5 }'
+}
+
+# The same for 400 parks bought: the park is chosen first.
+purchase_figures() {
+    desk_click "$main" 534 198
+    sleep 0.5
+    pointer_cpu "$main"
 }
 
 # Milliseconds from clicking "Exit Game", 2 s after the main window opened (the traffic
@@ -257,6 +265,13 @@ sleep 7
 minimal_heard="$(desk_sound_segments_so_far "$minimal_start_mark" | desk_sound_count beep)"
 desk_stop_game
 
+# Without a sound to play, so that nothing but the pointer's input costs it anything.
+start_program "$build/bin/tessara_minimal_qt"
+desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
+sleep 1
+minimal_purchase="$(pointer_cpu "$desk_found")"
+desk_stop_game
+
 echo "Exit Game, three times"
 exits=()
 for run in 1 2 3; do
@@ -272,7 +287,7 @@ printf '%-62s %10s %% %10s %%\n' "CPU while silent, $quiet_from to $quiet_to s a
 printf '%-62s %12s %12s\n' "wake-ups per second while silent (all threads)" "$game_wakes" "$minimal_wakes"
 printf '%-62s %8s MiB %8s MiB\n' "resident memory (VmRSS)" "$game_rss" "$minimal_rss"
 printf '%-62s %12s %12s\n' "beeps heard of ten purchases 0.5 s apart (minimal: plays)" "$game_heard of 10" "$minimal_heard of 10"
-printf '%-62s %9s ms %12s\n' "CPU per 1,000 purchases (400 made with the pointer)" "$game_purchase" "–"
+printf '%-62s %9s ms %9s ms\n' "CPU per 1,000 purchases with the pointer (minimal: same input)" "$game_purchase" "$minimal_purchase"
 printf '%-62s %9s ms %12s\n' "\"Exit Game\" to the end of the process (median of 3)" "$game_exit" "–"
 echo
 echo "tessara_bench, median of 5 repetitions:"
