@@ -5,12 +5,12 @@
 build_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libpulse-dev
-    libgl-dev libbenchmark-dev
+    libgl-dev
     fonts-dejavu-core
 )
-# The benchmarks' baseline program plays through Qt Multimedia, which the game no longer
-# uses; test.sh and scripts/figures.sh build it.
-bench_packages=(qt6-multimedia-dev libqt6multimedia6)
+# The benchmarks, and their baseline program, which plays through Qt Multimedia (the game
+# does not); test.sh and scripts/figures.sh build them, play.sh does not.
+bench_packages=(libbenchmark-dev qt6-multimedia-dev libqt6multimedia6)
 # What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
 # installed game with: a virtual X server, pointer events, screenshots, a sound server,
 # and sox to write the sound files a case puts in place of the game's own.

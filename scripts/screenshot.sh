@@ -15,7 +15,8 @@ output="$(realpath -m "${1:-$here/docs/screenshot.png}")"
 build="${BUILD:-$here/build/screenshot}"
 prefix="$build/screenshot-install"
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTESSARA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target tessara tessara_sounds tessara_icons -j"$(nproc)" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
