@@ -1,6 +1,7 @@
 #include "save/save_slot.h"
 
 #include "save/save_file.h"
+#include "widgets/regular_file.h"
 
 #include <QRandomGenerator>
 
@@ -131,26 +132,6 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Reads until the end of the file or until more than limit bytes have come; nothing on
-// a read error.
-std::optional<std::string> readAtMost(int fd, std::size_t limit)
-{
-    std::string bytes(limit + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
-}
-
 // Makes the rename itself last through a power cut. Not every file system can sync a
 // folder, and the new save is in place by now: a failure here fails nothing.
 void syncFolder(const fs::path& folder)
@@ -232,22 +213,11 @@ bool saveGame(const fs::path& programFolder, const GameState& state)
 
 bool loadGame(const fs::path& programFolder, GameState& state)
 {
-    const fs::path path = programFolder / kSaveFolder / kSaveFile;
-    // Only a file is read. stat follows a link and never waits, so a pipe, a socket, a
-    // device or a folder is turned away before it is opened at all.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    // Should a pipe take the file's place after that look, O_NONBLOCK keeps the open from
-    // waiting for a writer, and the second look turns it away; a file reads as ever.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size > static_cast<off_t>(kMaxSaveBytes))
-        return false;
-    // Read one byte past the limit: a file that grew since, or reports no size, is
-    // refused all the same.
-    const std::optional<std::string> bytes = readAtMost(file.get(), kMaxSaveBytes);
-    if (!bytes || bytes->size() > kMaxSaveBytes)
+    // Only a file is read, and nothing here waits: a pipe, a socket, a device or a folder
+    // at save.dat is turned away.
+    const std::optional<std::string> bytes =
+        readRegularFile(programFolder / kSaveFolder / kSaveFile, kMaxSaveBytes);
+    if (!bytes)
         return false;
 
     auto saved = readSave(*bytes);

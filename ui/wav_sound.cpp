@@ -1,13 +1,10 @@
 #include "ui/wav_sound.h"
 
+#include "widgets/regular_file.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessara {
 
@@ -143,37 +140,11 @@ std::optional<PcmSound> decodeWav(std::span<const std::uint8_t> bytes)
 
 std::optional<PcmSound> readWavFile(const std::filesystem::path& path)
 {
-    // Non-blocking, so that a pipe of that name is turned away rather than waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    const std::optional<std::string> bytes = readRegularFile(path, kMaxWavFileBytes);
+    if (!bytes)
         return std::nullopt;
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        std::uint64_t(info.st_size) > kMaxWavFileBytes)
-        return std::nullopt;
-
-    // One byte more than the file should hold shows a file that grew while read.
-    std::vector<std::uint8_t> bytes(std::size_t(info.st_size) + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += std::size_t(n);
-    }
-    if (got != std::size_t(info.st_size))
-        return std::nullopt;
-    bytes.resize(got);
-    return decodeWav(bytes);
+    return decodeWav(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
 }
 
 } // namespace tessara
