@@ -423,16 +423,22 @@ case_reports() {
     check_eq "exit code after Exit Game" 0 "$desk_game_exit"
 }
 
-# Every purchase is heard: one during the traffic sound cuts it off, ten quick ones give
-# ten beeps, and the traffic sound still comes 25 s after the main window opened.
-case_every_purchase_heard() {
+# Starts the game, chooses the park and waits for the first traffic sound, which comes
+# about a second after the main window opens and lasts 5 s; sets opened to the mark of the
+# recording taken as the main window opened.
+start_game_to_traffic() {
     start_game
-    local opened
     opened="$(desk_sound_mark)"
     wait_funds_shown
     choose_slot 1
     wait_heard traffic 1 "$opened" 8 \
         || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+}
+
+# Every purchase is heard: one during the traffic sound cuts it off, ten quick ones give
+# ten beeps, and the traffic sound still comes 25 s after the main window opened.
+case_every_purchase_heard() {
+    start_game_to_traffic
     local cut
     cut="$(desk_sound_mark)"
     click_cell 1 1
@@ -513,13 +519,7 @@ case_broken_beep_file() {
     local folder
     cut_short() { cp "$prefix/Sound/Beep.wav" "$1.whole" && head -c -1000 "$1.whole" >"$1" && rm "$1.whole"; }
     folder="$(folder_with_beep broken-beep cut_short)"
-    start_game
-    local opened
-    opened="$(desk_sound_mark)"
-    wait_funds_shown
-    choose_slot 1
-    wait_heard traffic 1 "$opened" 8 \
-        || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+    start_game_to_traffic
     wait_quiet
     local mark k sounds
     for k in 1 2; do
@@ -539,13 +539,7 @@ case_broken_beep_file() {
 # traffic sound playing) and once after the game has closed it: each time the next purchase
 # is heard.
 case_sound_server_restart() {
-    start_game
-    local opened
-    opened="$(desk_sound_mark)"
-    wait_funds_shown
-    choose_slot 1
-    wait_heard traffic 1 "$opened" 8 \
-        || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+    start_game_to_traffic
     # The traffic sound lasts 5 s: the server goes while the game still holds it open.
     desk_restart_pulse
     local mark
