@@ -4,12 +4,21 @@
 #include <charconv>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace tessara {
 
 namespace {
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// What a save's line may be found to be, for the player who edited it.
+constexpr std::string_view kEndsEarly = "the file ends before it";
+constexpr std::string_view kNoLineEnd = "it has no line end";
+constexpr std::string_view kNotANumber = "not a whole number that fits the field";
+constexpr std::string_view kNotText = "not a line of printable ASCII";
+constexpr std::string_view kMonthAbove12 = "a month above 12";
+constexpr std::string_view kTooManyLines = "a save ends before it";
 constexpr bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
 
 // The widest number line of each field: the sign, the most digits, one space, CR LF.
@@ -50,6 +59,18 @@ public:
     {}
 
     bool atEnd() const { return m_next == m_end; }
+    // The line to be read next, counted from 1.
+    int line() const { return m_line; }
+
+    // Why the line to be read next cannot be taken: what runs out, or else `otherwise`.
+    std::string_view problem(std::string_view otherwise) const
+    {
+        if (atEnd())
+            return kEndsEarly;
+        if (std::find(m_next, m_end, '\n') == m_end)
+            return kNoLineEnd;
+        return otherwise;
+    }
 
     // Blanks, an optional "+" or "-", digits, blanks and the line end, the number fitting
     // T; false leaves value alone.
@@ -114,11 +135,13 @@ private:
         if (p == m_end || *p != '\n')
             return false;
         m_next = p + 1;
+        ++m_line;
         return true;
     }
 
     const char* m_next; // start of the next line
     const char* m_end;
+    int m_line = 1;
 };
 
 } // namespace
@@ -146,19 +169,32 @@ std::string writeSave(const SavedGame& saved)
     return bytes;
 }
 
-std::optional<SavedGame> readSave(std::string_view bytes)
+SaveReading checkSave(std::string_view bytes)
 {
     LineReader in(bytes);
+    const auto wrong = [&in](std::string_view otherwise) {
+        return SaveReading{std::nullopt, in.line(), in.problem(otherwise)};
+    };
     SavedGame saved;
     for (int column = 0; column < kMapColumns; ++column)
         for (int row = 0; row < kMapRows; ++row)
             if (!in.number(saved.cityMap[std::size_t(cellIndex(column, row))]))
-                return std::nullopt;
-    if (!in.number(saved.month) || !in.text(saved.monthName) || !in.number(saved.year) ||
-        !in.number(saved.population) || !in.optionalNumber(saved.money) ||
-        !in.number(saved.lastYearIncome) || !in.number(saved.serviceCount) || !in.atEnd())
-        return std::nullopt;
-    return saved;
+                return wrong(kNotANumber);
+    if (!in.number(saved.month))
+        return wrong(kNotANumber);
+    // From month 13 on the month step never meets its year's end again.
+    if (saved.month > 12)
+        return SaveReading{std::nullopt, in.line() - 1, kMonthAbove12};
+    if (!in.text(saved.monthName))
+        return wrong(kNotText);
+    if (!in.number(saved.year) || !in.number(saved.population) || !in.optionalNumber(saved.money) ||
+        !in.number(saved.lastYearIncome) || !in.number(saved.serviceCount))
+        return wrong(kNotANumber);
+    if (!in.atEnd())
+        return SaveReading{std::nullopt, in.line(), kTooManyLines};
+    return SaveReading{std::move(saved), 0, {}};
 }
+
+std::optional<SavedGame> readSave(std::string_view bytes) { return checkSave(bytes).game; }
 
 } // namespace tessara

@@ -23,11 +23,23 @@ inline constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 // it reads back only if it is printable ASCII (every name the calendar gives is).
 std::string writeSave(const SavedGame& saved);
 
+// What reading a save found: the game, or where and why the bytes are not one.
+struct SaveReading {
+    std::optional<SavedGame> game;
+    int line = 0;             // when game is empty: the line (from 1) that is wrong or missing
+    std::string_view problem; // when game is empty: what is wrong there, a phrase in English
+};
+
 // Checks every byte before it gives anything: nothing unless bytes hold exactly 1,367
-// lines, each ended by CR LF or LF, every number fitting its field and the month name
-// printable ASCII. Around a number, spaces and tabs are ignored; a "+" may stand for the
-// space sign; only the money line may be blank (no money). Reads no file: any size goes.
-// A load assigns the result to the state's SavedGame part, all at once.
+// lines, each ended by CR LF or LF, every number fitting its field, a month of at most 12
+// and the month name printable ASCII. A month of 0 or below is kept: the calendar counts
+// it up to January. A month above 12 would never reach the year's end. Around a number,
+// spaces and tabs are ignored; a "+" may stand for the space sign; only the money line may
+// be blank (no money). Reads no file: any size goes. A load assigns the result to the
+// state's SavedGame part, all at once.
+SaveReading checkSave(std::string_view bytes);
+
+// checkSave's game alone.
 std::optional<SavedGame> readSave(std::string_view bytes);
 
 } // namespace tessara

@@ -95,6 +95,8 @@ private slots:
     void handEditedFileReads();
     void brokenFileGivesNothing_data();
     void brokenFileGivesNothing();
+    void brokenFileSaysWhereItGoesWrong_data();
+    void brokenFileSaysWhereItGoesWrong();
 };
 
 void TestSaveFile::newGameFileIsByteExact()
@@ -201,7 +203,7 @@ void TestSaveFile::everySavedFieldRoundTrips_data()
     odd.cityMap[1] = 18;
     odd.cityMap[40] = std::numeric_limits<std::int16_t>::max();
     odd.cityMap[1359] = -1;
-    odd.month = 13;
+    odd.month = -7;
     odd.monthName = "Not a month ~ 13";
     odd.year = -2147483647 - 1;
     odd.population = -5;
@@ -212,7 +214,8 @@ void TestSaveFile::everySavedFieldRoundTrips_data()
 
     GameState highest = newGame();
     highest.cityMap.fill(std::numeric_limits<std::int16_t>::max());
-    highest.month = std::numeric_limits<std::int32_t>::max();
+    // The longest month a save keeps: none above 12 is.
+    highest.month = std::numeric_limits<std::int32_t>::min();
     highest.monthName = std::string(3, ' '); // a name of blanks alone
     highest.year = std::numeric_limits<std::int32_t>::max();
     highest.population = std::numeric_limits<std::int32_t>::max();
@@ -307,8 +310,12 @@ void TestSaveFile::handEditedFileReads_data()
     QTest::newRow("highest tile code") << newGameWithLine(1, " 32767 ") << cell(32767);
     QTest::newRow("month 0") << newGameWithLine(kMonthLine, " 0 ")
                              << with([](SavedGame& s) { s.month = 0; });
-    QTest::newRow("month 13") << newGameWithLine(kMonthLine, " 13 ")
-                              << with([](SavedGame& s) { s.month = 13; });
+    QTest::newRow("month 12") << newGameWithLine(kMonthLine, " 12 ")
+                              << with([](SavedGame& s) { s.month = 12; });
+    QTest::newRow("month -5") << newGameWithLine(kMonthLine, "-5 ")
+                              << with([](SavedGame& s) { s.month = -5; });
+    QTest::newRow("lowest month") << newGameWithLine(kMonthLine, "-2147483648 ")
+                                  << with([](SavedGame& s) { s.month = -2147483647 - 1; });
     QTest::newRow("name disagrees with month") << newGameWithLine(kMonthNameLine, "June")
                                                << with([](SavedGame& s) { s.monthName = "June"; });
     QTest::newRow("name keeps its spaces")
@@ -384,6 +391,8 @@ void TestSaveFile::brokenFileGivesNothing_data()
     QTest::newRow("empty stations") << newGameWithLine(kServiceLine, "");
     QTest::newRow("cell above int16") << newGameWithLine(1, " 32768 ");
     QTest::newRow("cell below int16") << newGameWithLine(1, "-32769 ");
+    QTest::newRow("month 13") << newGameWithLine(kMonthLine, " 13 ");
+    QTest::newRow("highest month") << newGameWithLine(kMonthLine, " 2147483647 ");
     QTest::newRow("month above int32") << newGameWithLine(kMonthLine, " 2147483648 ");
     QTest::newRow("year below int32") << newGameWithLine(kYearLine, "-2147483649 ");
     QTest::newRow("population above int32") << newGameWithLine(kPopulationLine, " 4294967296 ");
@@ -406,6 +415,46 @@ void TestSaveFile::brokenFileGivesNothing()
 {
     QFETCH(QByteArray, file);
     QVERIFY(!read(file));
+}
+
+void TestSaveFile::brokenFileSaysWhereItGoesWrong_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray good = newGameFile();
+    const QString notANumber = "not a whole number that fits the field";
+    QTest::newRow("empty") << QByteArray() << 1 << "the file ends before it";
+    QTest::newRow("a letter in the first cell") << newGameWithLine(1, " 1x ") << 1 << notANumber;
+    QTest::newRow("a letter in the last cell")
+        << newGameWithLine(kCells, " 1x ") << kCells << notANumber;
+    QTest::newRow("cut after the map")
+        << good.left(5 * kCells) << kMonthLine << "the file ends before it";
+    QTest::newRow("month 13") << newGameWithLine(kMonthLine, " 13 ") << kMonthLine
+                              << "a month above 12";
+    QTest::newRow("month name of a tab") << newGameWithLine(kMonthNameLine, "\t") << kMonthNameLine
+                                         << "not a line of printable ASCII";
+    QTest::newRow("money a word") << newGameWithLine(kMoneyLine, "lots") << kMoneyLine
+                                  << notANumber;
+    QTest::newRow("last line without its line end")
+        << good.left(good.size() - 2) << kServiceLine << "it has no line end";
+    QTest::newRow("one line too many") << good + " 0 \r\n"
+                                       << kServiceLine + 1 << "a save ends before it";
+}
+
+// A player who edited the file is told which line to look at.
+void TestSaveFile::brokenFileSaysWhereItGoesWrong()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QString, problem);
+
+    const tessara::SaveReading reading =
+        tessara::checkSave(std::string_view(file.constData(), std::size_t(file.size())));
+    QVERIFY(!reading.game);
+    QCOMPARE(reading.line, line);
+    QCOMPARE(QString::fromUtf8(reading.problem.data(), qsizetype(reading.problem.size())), problem);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

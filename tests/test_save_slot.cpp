@@ -61,7 +61,7 @@ GameState otherGame()
     state.cursorCol = -4;
     state.cursorRow = 40;
     state.selectedTile = 15;
-    state.month = 13;
+    state.month = 0;
     state.monthName = "December";
     state.year = 2005;
     state.money.reset();

@@ -1,6 +1,7 @@
 // libFuzzer target for the save reader. Beyond not crashing, every input must be read
-// exactly as a slow, obvious reading of the same rules reads it, and whatever reads must
-// write back in the game's own form and read back unchanged.
+// exactly as a slow, obvious reading of the same rules reads it (the same game, or the
+// same line found wrong), and whatever reads must write back in the game's own form and
+// read back unchanged.
 
 #include "save/save_file.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -63,41 +65,55 @@ std::optional<std::string_view> takeLine(std::string_view& bytes)
     return line;
 }
 
-std::optional<SavedGame> slowRead(std::string_view bytes)
+// The game the bytes hold, or the line (from 1) that is wrong or missing.
+struct SlowReading {
+    std::optional<SavedGame> game;
+    int line = 0;
+};
+
+SlowReading slowRead(std::string_view bytes)
 {
+    int lineNumber = 0;
     std::string_view line;
     const auto next = [&] {
+        ++lineNumber;
         const auto taken = takeLine(bytes);
         line = taken.value_or(std::string_view());
         return taken.has_value();
     };
+    const auto wrong = [&] { return SlowReading{std::nullopt, lineNumber}; };
 
     SavedGame saved;
     for (int column = 0; column < tessara::kMapColumns; ++column)
         for (int row = 0; row < tessara::kMapRows; ++row)
             if (!next() ||
                 !slowNumber(line, saved.cityMap[std::size_t(tessara::cellIndex(column, row))]))
-                return std::nullopt;
-    if (!next() || !slowNumber(line, saved.month) || !next())
-        return std::nullopt;
+                return wrong();
+    // A month above 12 would never turn the year; 0 and below count up to January.
+    if (!next() || !slowNumber(line, saved.month) || saved.month > 12 || !next())
+        return wrong();
     if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
-        return std::nullopt;
+        return wrong();
     saved.monthName = std::string(line);
     if (!next() || !slowNumber(line, saved.year) || !next() ||
         !slowNumber(line, saved.population) || !next())
-        return std::nullopt;
+        return wrong();
     if (trimmed(line).empty()) {
         saved.money.reset();
     } else {
         std::int64_t money = 0;
         if (!slowNumber(line, money))
-            return std::nullopt;
+            return wrong();
         saved.money = money;
     }
     if (!next() || !slowNumber(line, saved.lastYearIncome) || !next() ||
-        !slowNumber(line, saved.serviceCount) || !bytes.empty())
-        return std::nullopt;
-    return saved;
+        !slowNumber(line, saved.serviceCount))
+        return wrong();
+    if (!bytes.empty()) {
+        ++lineNumber;
+        return wrong();
+    }
+    return SlowReading{std::move(saved), 0};
 }
 
 } // namespace
@@ -105,8 +121,13 @@ std::optional<SavedGame> slowRead(std::string_view bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::optional<SavedGame> saved = tessara::readSave(bytes);
-    require(saved == slowRead(bytes), "the reader and the slow reading disagree");
+    const tessara::SaveReading reading = tessara::checkSave(bytes);
+    const SlowReading slow = slowRead(bytes);
+    require(reading.game == slow.game, "the reader and the slow reading disagree");
+    require(reading.line == slow.line, "the reader and the slow reading see different lines wrong");
+    require(reading.game.has_value() == reading.problem.empty(),
+            "a refused save has no problem named, or a good one has one");
+    const std::optional<SavedGame>& saved = reading.game;
     if (!saved)
         return 0;
 
