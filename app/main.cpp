@@ -23,7 +23,8 @@ int main(int argc, char* argv[])
     tessara::Form2 title;
     QObject::connect(&title, &tessara::Form2::startGame, [&] {
         game = std::make_unique<tessara::Form1>(
-            state, tessara::GameServices{tessara::programFolder(), random, audio});
+            state, tessara::GameServices{tessara::programFolder() / "Sound",
+                                         tessara::programFolder() / "SaveData", random, audio});
         QObject::connect(game.get(), &tessara::Form1::gameEnded, &app, &QApplication::quit);
         game->loadStep();
     });

@@ -31,7 +31,7 @@ void BM_GoDraw_FullMap(benchmark::State& state)
         game.cityMap[cell] = tessara::TileCode(1 + (cell * 7) % 17);
     FixedRandom random;
     SilentAudio audio;
-    tessara::Form1 form(game, tessara::GameServices{{}, random, audio});
+    tessara::Form1 form(game, tessara::GameServices{{}, {}, random, audio});
     form.GoDraw(); // the pictures load on first use, as in the game
     for (auto _ : state) {
         form.GoDraw();

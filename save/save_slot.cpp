@@ -23,8 +23,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSaveFolder = "SaveData";
 const fs::path kSaveFile = "save.dat";
+
+SlotResult failed(const fs::path& path, std::string_view why)
+{
+    std::string reason = path.native();
+    reason += ": ";
+    reason += why;
+    return SlotResult{false, std::move(reason)};
+}
+
+SlotResult failed(const fs::path& path, int error)
+{
+    return failed(path, std::generic_category().message(error));
+}
+
+SlotResult nowhere() { return SlotResult{false, "there is no folder to keep the saved game in"}; }
 
 // A save under way is written to a file beside the one it replaces, named after it, this
 // mark and a few random letters and digits, then renamed over it.
@@ -125,8 +139,13 @@ bool writeAll(int fd, std::string_view bytes)
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0)
             return false;
+        // Nothing written and no error said: a full disk in all but name.
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -144,7 +163,8 @@ void syncFolder(const fs::path& folder)
 // Puts bytes in place of target at once: written whole to a new file beside it, synced,
 // then renamed over it. replacing holds the permissions of the file there now, nothing
 // when there is none. On failure target is as it was and nothing new is left behind.
-bool replaceWhole(const fs::path& target, std::optional<mode_t> replacing, std::string_view bytes)
+SlotResult replaceWhole(const fs::path& target, std::optional<mode_t> replacing,
+                        std::string_view bytes)
 {
     const fs::path folder = folderOf(target);
 
@@ -157,44 +177,74 @@ bool replaceWhole(const fs::path& target, std::optional<mode_t> replacing, std::
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return failed(target, "making the new file: " + std::generic_category().message(errno));
     }
     FileDescriptor file(fd);
     if (!file)
-        return false;
+        return failed(target, "making the new file: " + std::generic_category().message(EEXIST));
 
     // A full disk may show only when the data goes to it: the sync and the close are
     // checked as well as the write.
-    const bool written = writeAll(file.get(), bytes) &&
-                         (!replacing || ::fchmod(file.get(), *replacing) == 0) &&
-                         ::fsync(file.get()) == 0 && file.close();
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    const char* step = nullptr;
+    if (!writeAll(file.get(), bytes))
+        step = "writing the new file";
+    else if (replacing && ::fchmod(file.get(), *replacing) != 0)
+        step = "giving the new file the old one's permissions";
+    else if (::fsync(file.get()) != 0)
+        step = "syncing the new file";
+    else if (!file.close())
+        step = "closing the new file";
+    else if (::rename(temporary.c_str(), target.c_str()) != 0)
+        step = "renaming the new file into place";
+    if (step) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return failed(target, std::string(step) + ": " + std::generic_category().message(error));
     }
     syncFolder(folder);
-    return true;
+    return SlotResult{true, {}};
+}
+
+// Makes folder and the folders above it that are missing, each for this user alone.
+SlotResult makeFolders(const fs::path& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? SlotResult{true, {}} : failed(folder, ENOTDIR);
+    if (errno != ENOENT)
+        return failed(folder, errno);
+    if (const fs::path above = folder.parent_path(); !above.empty() && above != folder) {
+        if (SlotResult made = makeFolders(above); !made)
+            return made;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return failed(folder, errno);
+    return SlotResult{true, {}};
 }
 
 } // namespace
 
-bool saveGame(const fs::path& programFolder, const GameState& state)
+SlotResult saveGame(const fs::path& saveFolder, const GameState& state)
 {
+    if (saveFolder.empty())
+        return nowhere();
+    const fs::path slot = saveFolder / kSaveFile;
     const std::string bytes = writeSave(state);
     // A game that would not load back (a month name out of ASCII, one too long for the
     // slot) must not replace a save that does.
-    if (bytes.size() > kMaxSaveBytes || !readSave(bytes))
-        return false;
+    if (bytes.size() > kMaxSaveBytes)
+        return failed(slot,
+                      "the game would take more than " + std::to_string(kMaxSaveBytes) + " bytes");
+    if (const SaveReading check = checkSave(bytes); !check.game)
+        return failed(slot, "the game would not load back: line " + std::to_string(check.line) +
+                                ": " + std::string(check.problem));
 
-    const fs::path folder = programFolder / kSaveFolder;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
-        return false;
+    if (SlotResult folder = makeFolders(saveFolder); !folder)
+        return folder;
     // Through a link, the file it points to is replaced and the link stays.
-    const std::optional<fs::path> target = followLinks(folder / kSaveFile);
+    const std::optional<fs::path> target = followLinks(slot);
     if (!target)
-        return false;
+        return failed(slot, ELOOP);
     // Only a file is ever replaced: a pipe, a socket, a device or a folder there is not a
     // save. The old file is never opened, so nothing here can wait on a pipe; one put
     // there after this look is what the rename replaces.
@@ -202,30 +252,36 @@ bool saveGame(const fs::path& programFolder, const GameState& state)
     std::optional<mode_t> replacing;
     if (::stat(target->c_str(), &there) == 0) {
         if (!S_ISREG(there.st_mode))
-            return false;
+            return failed(*target, "not a regular file");
+        // A player who made the file read-only keeps it: the rename would not ask.
+        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
+            return failed(*target, errno);
         replacing = there.st_mode & 0777;
     } else if (errno != ENOENT) {
-        return false;
+        return failed(*target, errno);
     }
     removeLeftovers(folderOf(*target), *target);
     return replaceWhole(*target, replacing, bytes);
 }
 
-bool loadGame(const fs::path& programFolder, GameState& state)
+SlotResult loadGame(const fs::path& saveFolder, GameState& state)
 {
+    if (saveFolder.empty())
+        return nowhere();
+    const fs::path slot = saveFolder / kSaveFile;
     // Only a file is read, and nothing here waits: a pipe, a socket, a device or a folder
     // at save.dat is turned away.
-    const std::optional<std::string> bytes =
-        readRegularFile(programFolder / kSaveFolder / kSaveFile, kMaxSaveBytes);
-    if (!bytes)
-        return false;
+    const FileRead file = readRegularFile(slot, kMaxSaveBytes);
+    if (!file.bytes)
+        return failed(slot, file.problem);
 
-    auto saved = readSave(*bytes);
-    if (!saved)
-        return false;
+    SaveReading reading = checkSave(*file.bytes);
+    if (!reading.game)
+        return failed(slot, "not a well-formed save at line " + std::to_string(reading.line) +
+                                ": " + std::string(reading.problem));
     // Every saved field at once; the pointer and the palette choice are not among them.
-    static_cast<SavedGame&>(state) = std::move(*saved);
-    return true;
+    static_cast<SavedGame&>(state) = std::move(*reading.game);
+    return SlotResult{true, {}};
 }
 
 } // namespace tessara

@@ -462,7 +462,7 @@ void Form1Test::soundsAreReadOnceWhenTheWindowOpens()
     GameState state;
     test::ScriptedRandom random;
     test::RecordingAudio audio;
-    Form1 form(state, GameServices{program, random, audio, timers});
+    Form1 form(state, GameServices{sounds, program / "SaveData", random, audio, timers});
     if (change == "delete")
         std::filesystem::remove_all(sounds);
     form.loadStep();

@@ -1,6 +1,7 @@
 #include "save/save_file.h"
 #include "save/save_slot.h"
 #include "tests/game_printing.h"
+#include "tests/ordinary_user.h"
 #include "tests/pipe_watchdog.h"
 
 #include <QByteArray>
@@ -215,6 +216,8 @@ private slots:
     void saveAndLoadGoThroughALinkToAFile();
     void failedSaveKeepsThePreviousFile_data();
     void failedSaveKeepsThePreviousFile();
+    void readOnlySaveIsKeptUnlessRootSaves_data();
+    void readOnlySaveIsKeptUnlessRootSaves();
     void brokenSaveLeavesTheGameAlone_data();
     void brokenSaveLeavesTheGameAlone();
     void paddedSaveUpTo64KiBLoads();
@@ -224,6 +227,8 @@ private slots:
 
 private:
     fs::path folder() const { return QFile::encodeName(m_folder->path()).toStdString(); }
+    // The folder the slot keeps save.dat in.
+    fs::path saveData() const { return folder() / "SaveData"; }
     QString saveDataPath() const { return m_folder->filePath("SaveData"); }
     QString savePath() const { return m_folder->filePath("SaveData/save.dat"); }
     void writeSaveFile(const QByteArray& bytes) const;
@@ -267,7 +272,7 @@ void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt()
     QVERIFY(fs::create_directory(program));
     const GameState played = playedGame();
 
-    QVERIFY(tessara::saveGame(program, played));
+    QVERIFY(tessara::saveGame(program / "SaveData", played));
     QVERIFY(fs::is_directory(program / "SaveData"));
     QCOMPARE(bytesIn(program / "SaveData/save.dat"), bytesOf(played));
     // Nothing went anywhere else: not into a folder of a decoded name, nor beside the tests.
@@ -278,16 +283,16 @@ void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt()
     expected.cursorCol = state.cursorCol;
     expected.cursorRow = state.cursorRow;
     expected.selectedTile = state.selectedTile;
-    QVERIFY(tessara::loadGame(program, state));
+    QVERIFY(tessara::loadGame(program / "SaveData", state));
     QCOMPARE(state, expected);
 }
 
 void TestSaveSlot::saveReplacesThePreviousGame()
 {
-    QVERIFY(tessara::saveGame(folder(), otherGame()));
+    QVERIFY(tessara::saveGame(saveData(), otherGame()));
     const fs::path save = folder() / "SaveData/save.dat";
     fs::permissions(save, fs::perms(0604));
-    QVERIFY(tessara::saveGame(folder(), playedGame()));
+    QVERIFY(tessara::saveGame(saveData(), playedGame()));
 
     QCOMPARE(saveFileBytes(), bytesOf(playedGame()));
     QCOMPARE(namesIn(folder() / "SaveData"), QByteArrayList{"save.dat"});
@@ -329,7 +334,7 @@ void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
     QVERIFY(fs::create_directories(saveData));
     bool saved = false;
     const QByteArrayList made =
-        namesCreatedIn(saveData, [&] { saved = tessara::saveGame(this->folder(), otherGame()); });
+        namesCreatedIn(saveData, [&] { saved = bool(tessara::saveGame(saveData, otherGame())); });
     QVERIFY(saved);
     // Only the temporary file: save.dat came by its rename.
     QCOMPARE(made.size(), 1);
@@ -340,7 +345,7 @@ void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
     else
         writeFile(saveData / name.toStdString(), bytes);
 
-    QVERIFY(tessara::saveGame(this->folder(), playedGame()));
+    QVERIFY(tessara::saveGame(saveData, playedGame()));
 
     QCOMPARE(bytesIn(saveData / "save.dat"), bytesOf(playedGame()));
     QByteArrayList expected{"save.dat"};
@@ -378,7 +383,7 @@ void TestSaveSlot::saveAndLoadGoThroughALinkToAFile()
     const fs::path linkText = link.replace("@", folder().c_str()).toStdString();
     fs::create_symlink(linkText, save);
 
-    QVERIFY(tessara::saveGame(folder(), playedGame()));
+    QVERIFY(tessara::saveGame(saveData(), playedGame()));
     QVERIFY(fs::is_symlink(save));
     QCOMPARE(fs::read_symlink(save), linkText);
     QVERIFY(fs::is_symlink(kept / "latest"));
@@ -387,7 +392,7 @@ void TestSaveSlot::saveAndLoadGoThroughALinkToAFile()
     QCOMPARE(namesIn(save.parent_path()), QByteArrayList{"save.dat"});
 
     GameState state = otherGame();
-    QVERIFY(tessara::loadGame(folder(), state));
+    QVERIFY(tessara::loadGame(saveData(), state));
     QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(playedGame()));
 }
 
@@ -435,7 +440,7 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
     }
     const GameState before = state;
 
-    const bool saved = tessara::saveGame(folder(), state);
+    const bool saved = bool(tessara::saveGame(saveData(), state));
     limit.reset();
 
     QVERIFY(!saved);
@@ -447,6 +452,50 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
     const QFileInfo keptInfo(keptPath);
     QCOMPARE(keptInfo.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{keptInfo.fileName()});
+}
+
+void TestSaveSlot::readOnlySaveIsKeptUnlessRootSaves_data()
+{
+    QTest::addColumn<bool>("asRoot"); // else as a player, whose permission bits count
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("a player's read-only save.dat is kept") << false << false;
+    QTest::newRow("root may replace it") << true << true;
+}
+
+// A player who made save.dat read-only in a folder they may write keeps it: the rename
+// that replaces it would never ask about the file itself.
+void TestSaveSlot::readOnlySaveIsKeptUnlessRootSaves()
+{
+    QFETCH(bool, asRoot);
+    QFETCH(bool, replaced);
+    if (asRoot && ::geteuid() != 0)
+        QSKIP("only root may write a file whatever its permissions");
+
+    const QByteArray kept = bytesOf(otherGame());
+    writeSaveFile(kept);
+    const fs::path save = saveData() / "save.dat";
+    fs::permissions(save, fs::perms(0444));
+    for (const fs::path& path : {folder(), saveData(), save})
+        tessara::test::OrdinaryUser::giveToPlayer(path);
+
+    tessara::SlotResult saved;
+    {
+        std::optional<tessara::test::OrdinaryUser> player;
+        if (!asRoot) {
+            player.emplace();
+            QVERIFY(player->ordinary());
+        }
+        saved = tessara::saveGame(saveData(), playedGame());
+    }
+
+    QCOMPARE(saved.done, replaced);
+    QCOMPARE(bytesIn(save), replaced ? bytesOf(playedGame()) : kept);
+    QCOMPARE(fs::status(save).permissions(), fs::perms(0444));
+    QCOMPARE(namesIn(saveData()), QByteArrayList{"save.dat"});
+    if (!replaced)
+        QCOMPARE(QString::fromStdString(saved.reason),
+                 QString::fromStdString(save.native() + ": Permission denied"));
 }
 
 void TestSaveSlot::brokenSaveLeavesTheGameAlone_data()
@@ -494,7 +543,7 @@ void TestSaveSlot::brokenSaveLeavesTheGameAlone()
     }
     GameState state = playedGame();
 
-    QVERIFY(!tessara::loadGame(folder(), state));
+    QVERIFY(!tessara::loadGame(saveData(), state));
     QCOMPARE(state, playedGame());
 }
 
@@ -506,7 +555,7 @@ void TestSaveSlot::paddedSaveUpTo64KiBLoads()
     writeSaveFile(paddedTo(bytesOf(saved), qsizetype(tessara::kMaxSaveBytes)));
     GameState state = playedGame();
 
-    QVERIFY(tessara::loadGame(folder(), state));
+    QVERIFY(tessara::loadGame(saveData(), state));
     QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(saved));
 }
 
@@ -557,7 +606,7 @@ void TestSaveSlot::notAFileIsRefusedAtOnce()
     GameState state = playedGame();
 
     const bool done =
-        save ? tessara::saveGame(folder(), state) : tessara::loadGame(folder(), state);
+        bool(save ? tessara::saveGame(saveData(), state) : tessara::loadGame(saveData(), state));
 
     const bool stuck = watchdog && watchdog->fired();
     watchdog.reset();
@@ -595,7 +644,7 @@ void TestSaveSlot::loadNeverWaitsOnAPipeSwappedIn()
         tessara::test::PipeWatchdog watchdog(saveData / "pipe");
         for (int i = 0; i < 3000; ++i) {
             GameState state = playedGame();
-            tessara::loadGame(folder(), state);
+            tessara::loadGame(saveData, state);
         }
         stuck = watchdog.fired();
     }

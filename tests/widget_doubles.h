@@ -63,7 +63,7 @@ inline std::filesystem::path programFolderIn(const QTemporaryDir& folder)
 // A main window over its own state, program folder, draws and audio.
 struct GameFixture {
     explicit GameFixture(const TimerIntervals& timers = kQuickTimers)
-        : form(state, GameServices{programFolderIn(folder), random, audio, timers})
+        : form(state, GameServices{program / "Sound", program / "SaveData", random, audio, timers})
     {}
 
     template <typename T = QWidget>
@@ -73,6 +73,7 @@ struct GameFixture {
     }
 
     QTemporaryDir folder;
+    std::filesystem::path program = programFolderIn(folder); // Sound/, and SaveData/ once saved
     GameState state;
     ScriptedRandom random;
     RecordingAudio audio;

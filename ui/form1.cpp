@@ -20,10 +20,14 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 
 namespace tessara {
 
 namespace {
+
+// Why a save or a load failed, for whoever reads the game's standard error.
+Q_LOGGING_CATEGORY(saveLog, "tessara.save")
 
 constexpr int kWindowWidth = 589;
 constexpr int kWindowHeight = 480;
@@ -178,8 +182,8 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     , m_state(state)
     , m_services(std::move(services))
     , m_sound(m_services.audio)
-    , m_beep(m_sound.load(m_services.programFolder / "Sound" / "Beep.wav"))
-    , m_traffic(m_sound.load(m_services.programFolder / "Sound" / "Traffic.wav"))
+    , m_beep(m_sound.load(m_services.soundFolder / "Beep.wav"))
+    , m_traffic(m_sound.load(m_services.soundFolder / "Traffic.wav"))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessara"));
@@ -306,18 +310,24 @@ void Form1::GoDraw()
 
 void Form1::Save()
 {
-    if (!saveGame(m_services.programFolder, m_state))
-        showStatus("The game could not be saved!");
+    if (const SlotResult saved = saveGame(m_services.saveFolder, m_state); !saved)
+        reportSlotFailure("The game could not be saved!", saved.reason);
 }
 
 void Form1::Load()
 {
-    if (!loadGame(m_services.programFolder, m_state)) {
-        showStatus("The saved game could not be loaded!");
+    if (const SlotResult loaded = loadGame(m_services.saveFolder, m_state); !loaded) {
+        reportSlotFailure("The saved game could not be loaded!", loaded.reason);
         return;
     }
     showPopulation();
     GoDraw();
+}
+
+void Form1::reportSlotFailure(const char* message, const std::string& reason)
+{
+    showStatus(message);
+    qCWarning(saveLog, "%s %s", message, reason.c_str());
 }
 
 void Form1::refreshLabels()

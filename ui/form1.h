@@ -26,7 +26,8 @@ class Form5;
 
 // What the main window needs from outside; main gives the real ones, tests their own.
 struct GameServices {
-    std::filesystem::path programFolder; // holds Sound/ and SaveData/
+    std::filesystem::path soundFolder; // holds Beep.wav and Traffic.wav
+    std::filesystem::path saveFolder;  // holds save.dat; empty when there is nowhere to save
     RandomSource& random;
     AudioOutput& audio;
     TimerIntervals timers = kGameTimers;
@@ -47,7 +48,8 @@ public:
     void ITiles();
     // Paints the whole map afresh from cityMap.
     void GoDraw();
-    // Write and read SaveData/save.dat beside the program; a failure shows on the status line.
+    // Write and read save.dat in the save folder. A failure shows on the status line, and
+    // its reason goes to the log category tessara.save as a warning.
     void Save();
     void Load();
 
@@ -70,6 +72,9 @@ private:
     void armPopulationLoss() override;
     bool openYearEndReport(const YearEndFigures& figures) override;
     void openHeadlines() override;
+
+    // The status line says that it failed; the log says why.
+    void reportSlotFailure(const char* message, const std::string& reason);
 
     void buildLayout();
     void startTimers();

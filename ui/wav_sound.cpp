@@ -140,7 +140,7 @@ std::optional<PcmSound> decodeWav(std::span<const std::uint8_t> bytes)
 
 std::optional<PcmSound> readWavFile(const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = readRegularFile(path, kMaxWavFileBytes);
+    const std::optional<std::string> bytes = readRegularFile(path, kMaxWavFileBytes).bytes;
     if (!bytes)
         return std::nullopt;
     return decodeWav(
