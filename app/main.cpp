@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -14,6 +15,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Names the menu entry, so task bars and docks show the game's windows under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSARA_APP_ID));
+
+    // Where the sounds and the saved game lie is settled once, before the game starts.
+    constexpr tessara::InstallLayout layout =
+        TESSARA_SYSTEM_LAYOUT ? tessara::InstallLayout::System : tessara::InstallLayout::Folder;
+    const std::filesystem::path program = tessara::programFolder();
+    const std::filesystem::path sounds = tessara::soundFolder(layout, program);
+    const std::filesystem::path saves =
+        tessara::saveFolder(layout, program, tessara::userFoldersOfThisProcess());
 
     tessara::GameState state;
     tessara::ClockRandom random;
@@ -23,8 +32,7 @@ int main(int argc, char* argv[])
     tessara::Form2 title;
     QObject::connect(&title, &tessara::Form2::startGame, [&] {
         game = std::make_unique<tessara::Form1>(
-            state, tessara::GameServices{tessara::programFolder() / "Sound",
-                                         tessara::programFolder() / "SaveData", random, audio});
+            state, tessara::GameServices{sounds, saves, random, audio});
         QObject::connect(game.get(), &tessara::Form1::gameEnded, &app, &QApplication::quit);
         game->loadStep();
     });

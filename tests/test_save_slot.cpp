@@ -209,6 +209,7 @@ private slots:
 
     void saveCreatesSaveDataAndLoadRestoresIt_data();
     void saveCreatesSaveDataAndLoadRestoresIt();
+    void saveMakesEveryMissingFolderForThePlayerAlone();
     void saveReplacesThePreviousGame();
     void saveRemovesWhatAnInterruptedSaveLeft_data();
     void saveRemovesWhatAnInterruptedSaveLeft();
@@ -285,6 +286,23 @@ void TestSaveSlot::saveCreatesSaveDataAndLoadRestoresIt()
     expected.selectedTile = state.selectedTile;
     QVERIFY(tessara::loadGame(program / "SaveData", state));
     QCOMPARE(state, expected);
+}
+
+// A first save into the player's data folder may find none of it there yet.
+void TestSaveSlot::saveMakesEveryMissingFolderForThePlayerAlone()
+{
+    const fs::path share = folder() / ".local" / "share";
+    const fs::path slot = share / "tessara" / "SaveData";
+    QVERIFY(fs::create_directories(folder() / ".local"));
+
+    QVERIFY(tessara::saveGame(slot, playedGame()));
+
+    QCOMPARE(bytesIn(slot / "save.dat"), bytesOf(playedGame()));
+    for (const fs::path& made : {share, share / "tessara", slot})
+        QCOMPARE(fs::status(made).permissions(), fs::perms::owner_all);
+    GameState state = otherGame();
+    QVERIFY(tessara::loadGame(slot, state));
+    QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(playedGame()));
 }
 
 void TestSaveSlot::saveReplacesThePreviousGame()

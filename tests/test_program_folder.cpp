@@ -1,0 +1,280 @@
+#include "tests/ordinary_user.h"
+#include "ui/program_folder.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using tessara::InstallLayout;
+using tessara::test::OrdinaryUser;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Who looks at the folders: a player, whose permission bits count (a test run as root
+// acts as user 65534 for it), or root, who may write where the bits say no.
+enum class Who { Player, Root };
+
+// Sets the immutable flag on a folder, which even root may not write into, and takes it
+// off again when it goes. Only root may set it, and only on a file system that has it.
+class Immutable {
+public:
+    explicit Immutable(const fs::path& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
+            int flags = m_flags | FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~Immutable()
+    {
+        if (m_set)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    int m_fd;
+    int m_flags = 0;
+    bool m_set = false;
+};
+
+// "755" as the permissions it names.
+fs::perms permsOf(const QString& octal) { return fs::perms(octal.toInt(nullptr, 8)); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(InstallLayout)
+Q_DECLARE_METATYPE(Who)
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void soundsLieBesideOrUnderTheSharedFolder_data();
+    void soundsLieBesideOrUnderTheSharedFolder();
+    void saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data();
+    void saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite();
+};
+
+void TestProgramFolder::soundsLieBesideOrUnderTheSharedFolder_data()
+{
+    QTest::addColumn<InstallLayout>("layout");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("sounds");
+
+    QTest::newRow("folder install") << InstallLayout::Folder << "/home/ann/.local/opt/tessara"
+                                    << "/home/ann/.local/opt/tessara/Sound";
+    QTest::newRow("package in /usr") << InstallLayout::System << "/usr/games"
+                                     << "/usr/share/games/tessara/Sound";
+    QTest::newRow("package unpacked elsewhere") << InstallLayout::System << "/tmp/root/usr/games"
+                                                << "/tmp/root/usr/share/games/tessara/Sound";
+}
+
+void TestProgramFolder::soundsLieBesideOrUnderTheSharedFolder()
+{
+    QFETCH(InstallLayout, layout);
+    QFETCH(QString, program);
+    QFETCH(QString, sounds);
+
+    QCOMPARE(QString::fromStdString(tessara::soundFolder(layout, program.toStdString()).native()),
+             sounds);
+}
+
+void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data()
+{
+    QTest::addColumn<InstallLayout>("layout");
+    QTest::addColumn<Who>("who");
+    QTest::addColumn<QString>("program");  // the program folder's permissions; "immutable"
+    QTest::addColumn<QString>("saveData"); // SaveData's permissions; "" none, "file" a file
+    QTest::addColumn<QString>("xdg");      // XDG_DATA_HOME: "-" unset, "@" the test's data folder
+    QTest::addColumn<QString>("home");     // HOME: "-" unset, "@" the test's home folder
+    // "beside": the program folder's SaveData; "xdg": XDG_DATA_HOME's tessara/SaveData;
+    // "home": .local/share/tessara/SaveData in HOME; "none": nowhere.
+    QTest::addColumn<QString>("expected");
+
+    const auto folder = InstallLayout::Folder;
+    const auto system = InstallLayout::System;
+    const auto player = Who::Player;
+    QTest::newRow("own folder, no SaveData yet") << folder << player << "755"
+                                                 << ""
+                                                 << "@"
+                                                 << "@"
+                                                 << "beside";
+    QTest::newRow("own folder and its SaveData") << folder << player << "755"
+                                                 << "755"
+                                                 << "@"
+                                                 << "@"
+                                                 << "beside";
+    QTest::newRow("a folder the player may not write") << folder << player << "555"
+                                                       << ""
+                                                       << "@"
+                                                       << "@"
+                                                       << "xdg";
+    QTest::newRow("a folder the player may not write, with a SaveData they may")
+        << folder << player << "555"
+        << "777"
+        << "@"
+        << "@"
+        << "beside";
+    QTest::newRow("a SaveData the player may not write") << folder << player << "755"
+                                                         << "555"
+                                                         << "@"
+                                                         << "@"
+                                                         << "xdg";
+    QTest::newRow("a SaveData the player may not enter") << folder << player << "755"
+                                                         << "666"
+                                                         << "@"
+                                                         << "@"
+                                                         << "xdg";
+    QTest::newRow("a folder the player may write but not enter") << folder << player << "666"
+                                                                 << ""
+                                                                 << "@"
+                                                                 << "@"
+                                                                 << "xdg";
+    QTest::newRow("SaveData is a file") << folder << player << "755"
+                                        << "file"
+                                        << "@"
+                                        << "@"
+                                        << "xdg";
+    QTest::newRow("root in a folder of no write permission") << folder << Who::Root << "555"
+                                                             << ""
+                                                             << "@"
+                                                             << "@"
+                                                             << "beside";
+    QTest::newRow("root in a folder it may not write") << folder << Who::Root << "immutable"
+                                                       << ""
+                                                       << "@"
+                                                       << "@"
+                                                       << "xdg";
+    QTest::newRow("system layout, own folder") << system << player << "755"
+                                               << "755"
+                                               << "@"
+                                               << "@"
+                                               << "xdg";
+    QTest::newRow("system layout, root") << system << Who::Root << "755"
+                                         << ""
+                                         << "@"
+                                         << "@"
+                                         << "xdg";
+    QTest::newRow("XDG_DATA_HOME unset") << system << player << "755"
+                                         << ""
+                                         << "-"
+                                         << "@"
+                                         << "home";
+    QTest::newRow("XDG_DATA_HOME empty") << system << player << "755"
+                                         << ""
+                                         << ""
+                                         << "@"
+                                         << "home";
+    QTest::newRow("XDG_DATA_HOME relative") << system << player << "755"
+                                            << ""
+                                            << "data"
+                                            << "@"
+                                            << "home";
+    QTest::newRow("no XDG_DATA_HOME, no HOME") << system << player << "755"
+                                               << ""
+                                               << "-"
+                                               << "-"
+                                               << "none";
+    QTest::newRow("no XDG_DATA_HOME, a relative HOME") << system << player << "755"
+                                                       << ""
+                                                       << "-"
+                                                       << "ann"
+                                                       << "none";
+    QTest::newRow("XDG_DATA_HOME without HOME") << system << player << "755"
+                                                << ""
+                                                << "@"
+                                                << "-"
+                                                << "xdg";
+}
+
+void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
+{
+    QFETCH(InstallLayout, layout);
+    QFETCH(Who, who);
+    QFETCH(QString, program);
+    QFETCH(QString, saveData);
+    QFETCH(QString, xdg);
+    QFETCH(QString, home);
+    QFETCH(QString, expected);
+    if (who == Who::Root && ::geteuid() != 0)
+        QSKIP("root's view needs a test run as root");
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const fs::path top = QFile::encodeName(scratch.path()).toStdString();
+    const fs::path games = top / "games";
+    const fs::path data = top / "data";
+    const fs::path homeFolder = top / "home";
+    for (const fs::path& made : {games, data, homeFolder})
+        QVERIFY(fs::create_directory(made));
+    if (saveData == "file")
+        QVERIFY(std::ofstream(games / "SaveData") << "not a folder\n");
+    else if (!saveData.isEmpty())
+        QVERIFY(fs::create_directory(games / "SaveData"));
+    if (who == Who::Player)
+        for (const fs::path& path : {top, games, games / "SaveData", data, homeFolder})
+            OrdinaryUser::giveToPlayer(path);
+    if (!saveData.isEmpty() && saveData != "file")
+        fs::permissions(games / "SaveData", permsOf(saveData));
+    std::unique_ptr<Immutable> immutable;
+    if (program == "immutable") {
+        immutable = std::make_unique<Immutable>(games);
+        if (!immutable->set())
+            QSKIP("this file system lets no folder be made immutable");
+    } else {
+        fs::permissions(games, permsOf(program));
+    }
+
+    const auto value = [](const QString& given,
+                          const fs::path& made) -> std::optional<std::string> {
+        if (given == "-")
+            return std::nullopt;
+        return given == "@" ? made.native() : given.toStdString();
+    };
+    const tessara::UserFolders user{value(xdg, data), value(home, homeFolder)};
+    fs::path chosen;
+    {
+        std::optional<OrdinaryUser> acting;
+        if (who == Who::Player) {
+            acting.emplace();
+            QVERIFY(acting->ordinary());
+        }
+        chosen = tessara::saveFolder(layout, games, user);
+    }
+    // Only look: nothing is made.
+    QCOMPARE(fs::exists(games / "SaveData"), !saveData.isEmpty());
+    QVERIFY(fs::is_empty(data));
+    QVERIFY(fs::is_empty(homeFolder));
+    // So that the temporary folder can go.
+    immutable.reset();
+    fs::permissions(games, fs::perms(0755));
+
+    const fs::path want = expected == "beside" ? games / "SaveData"
+                          : expected == "xdg"  ? data / "tessara" / "SaveData"
+                          : expected == "home"
+                              ? homeFolder / ".local" / "share" / "tessara" / "SaveData"
+                              : fs::path();
+    QCOMPARE(QString::fromStdString(chosen.native()), QString::fromStdString(want.native()));
+}
+
+QTEST_GUILESS_MAIN(TestProgramFolder)
+#include "test_program_folder.moc"
