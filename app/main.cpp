@@ -1,4 +1,5 @@
 #include "app/clock_random.h"
+#include "app/command_line.h"
 #include "core/game_state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -9,16 +10,25 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 
 int main(int argc, char* argv[])
 {
+    constexpr tessara::InstallLayout layout =
+        TESSARA_SYSTEM_LAYOUT ? tessara::InstallLayout::System : tessara::InstallLayout::Folder;
+
+    // Before QApplication, which would want a display and take arguments of its own.
+    if (const std::optional<int> status = tessara::answerCommandLine(
+            std::span<const char* const>(argv + 1, argc > 1 ? std::size_t(argc - 1) : 0), layout,
+            TESSARA_VERSION))
+        return *status;
+
     QApplication app(argc, argv);
     // Names the menu entry, so task bars and docks show the game's windows under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSARA_APP_ID));
 
     // Where the sounds and the saved game lie is settled once, before the game starts.
-    constexpr tessara::InstallLayout layout =
-        TESSARA_SYSTEM_LAYOUT ? tessara::InstallLayout::System : tessara::InstallLayout::Folder;
     const std::filesystem::path program = tessara::programFolder();
     const std::filesystem::path sounds = tessara::soundFolder(layout, program);
     const std::filesystem::path saves =

@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+
+namespace tessara {
+
+namespace {
+
+constexpr std::string_view kUsage = "Usage: tessara [--help | --version]\n";
+
+} // namespace
+
+CommandLineAction parseCommandLine(std::span<const char* const> arguments)
+{
+    if (arguments.empty())
+        return CommandLineAction::Play;
+    if (arguments.size() == 1) {
+        const std::string_view argument = arguments[0];
+        if (argument == "--help")
+            return CommandLineAction::Help;
+        if (argument == "--version")
+            return CommandLineAction::Version;
+    }
+    return CommandLineAction::Usage;
+}
+
+std::string helpText(InstallLayout layout)
+{
+    std::string text(kUsage);
+    text += "A small city-building game: build parks, roads, houses, police and fire\n"
+            "stations and corporate towers, watch the months pass and collect the taxes\n"
+            "at every year end.\n"
+            "\n"
+            "  --help     show this help and exit\n"
+            "  --version  show the version and exit\n"
+            "\n";
+    if (layout == InstallLayout::Folder)
+        text += "The saved game is SaveData/save.dat beside the program where you may write\n"
+                "there, else $XDG_DATA_HOME/tessara/SaveData/save.dat\n";
+    else
+        text += "The saved game is $XDG_DATA_HOME/tessara/SaveData/save.dat\n";
+    text += "(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).\n";
+    return text;
+}
+
+std::string versionText(std::string_view version)
+{
+    std::string text = "tessara ";
+    text += version;
+    text += '\n';
+    return text;
+}
+
+std::string usageLine() { return std::string(kUsage); }
+
+std::optional<int> answerCommandLine(std::span<const char* const> arguments, InstallLayout layout,
+                                     std::string_view version)
+{
+    const CommandLineAction action = parseCommandLine(arguments);
+    std::string text;
+    switch (action) {
+    case CommandLineAction::Play:
+        return std::nullopt;
+    case CommandLineAction::Help:
+        text = helpText(layout);
+        break;
+    case CommandLineAction::Version:
+        text = versionText(version);
+        break;
+    case CommandLineAction::Usage:
+        text = usageLine();
+        break;
+    }
+    std::FILE* out = action == CommandLineAction::Usage ? stderr : stdout;
+    // A help piped into a closed reader must not look like success.
+    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
+        return 1;
+    return action == CommandLineAction::Usage ? 2 : 0;
+}
+
+} // namespace tessara

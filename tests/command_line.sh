@@ -1,0 +1,59 @@
+#!/bin/bash
+# The built program's command line, with no display at all: --help and --version answer
+# on standard output and exit 0, anything else gives one line of usage on standard error
+# and exit 2, and none of them opens a window.
+# Usage: command_line.sh PROGRAM VERSION
+set -euo pipefail
+
+program="$1"
+version="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() { # what expected got
+    printf 'FAIL %s\n  expected: %s\n  got:      %s\n' "$1" "$2" "$3" >&2
+    exit 1
+}
+
+# Runs the program with the arguments given in an environment with no display, no
+# platform chosen and no session; sets status and fills out and err.
+run() {
+    status=0
+    env -i PATH=/usr/bin:/bin HOME="$work" "$program" "$@" >"$work/out" 2>"$work/err" </dev/null \
+        || status=$?
+}
+
+run --version
+[ "$status" = 0 ] || fail "--version's exit status" 0 "$status"
+[ "$(cat "$work/out")" = "tessara $version" ] || fail "--version" "tessara $version" "$(cat "$work/out")"
+[ ! -s "$work/err" ] || fail "--version's standard error" "nothing" "$(cat "$work/err")"
+
+run --help
+[ "$status" = 0 ] || fail "--help's exit status" 0 "$status"
+[ "$(head -n 1 "$work/out")" = "Usage: tessara [--help | --version]" ] \
+    || fail "--help's first line" "the usage" "$(head -n 1 "$work/out")"
+grep -q -- '--version' "$work/out" || fail "--help" "names --version" "$(cat "$work/out")"
+[ ! -s "$work/err" ] || fail "--help's standard error" "nothing" "$(cat "$work/err")"
+
+for arguments in "--bogus" "-h" "--help --version" "-platform offscreen" ""; do
+    # An empty entry stands for one empty argument.
+    if [ -z "$arguments" ]; then
+        run ""
+    else
+        read -r -a words <<<"$arguments"
+        run "${words[@]}"
+    fi
+    [ "$status" = 2 ] || fail "exit status of '$arguments'" 2 "$status"
+    [ ! -s "$work/out" ] || fail "standard output of '$arguments'" "nothing" "$(cat "$work/out")"
+    [ "$(wc -l <"$work/err")" = 1 ] || fail "standard error of '$arguments'" "one line" "$(cat "$work/err")"
+    [ "$(cat "$work/err")" = "Usage: tessara [--help | --version]" ] \
+        || fail "usage of '$arguments'" "the usage line" "$(cat "$work/err")"
+done
+
+# A help that cannot be written is no success.
+if [ -w /dev/full ]; then
+    status=0
+    env -i PATH=/usr/bin:/bin "$program" --help >/dev/full 2>/dev/null || status=$?
+    [ "$status" = 1 ] || fail "--help into a full device" 1 "$status"
+fi
+echo "command line: --help, --version and the usage answer without a display"
