@@ -24,10 +24,12 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -162,6 +164,7 @@ QByteArray paddedTo(QByteArray save, qsizetype size)
 }
 
 enum class WriteFault { SaveDataIsAFile, DiskFillsUp, UnreadableMonthName, OverlongMonthName };
+enum class Leftover { File, Folder, LinkToFile, LinkToFolder, DanglingLink, Pipe };
 enum class OnDisk { Nothing, EmptyFolder, FolderNamedSaveDat, File };
 enum class NotAFile { Pipe, Socket, Folder, LinkToPipe, LinkToSocket, LinkToFolder, LinkToDevice };
 
@@ -199,6 +202,7 @@ void makeNotAFile(NotAFile kind, const fs::path& path)
 
 Q_DECLARE_METATYPE(WriteFault)
 Q_DECLARE_METATYPE(OnDisk)
+Q_DECLARE_METATYPE(Leftover)
 Q_DECLARE_METATYPE(NotAFile)
 
 class TestSaveSlot : public QObject {
@@ -225,6 +229,10 @@ private slots:
     void notAFileIsRefusedAtOnce_data();
     void notAFileIsRefusedAtOnce();
     void loadNeverWaitsOnAPipeSwappedIn();
+    void aWriterWaitingOnAPipeAtSaveDatStaysWaiting_data();
+    void aWriterWaitingOnAPipeAtSaveDatStaysWaiting();
+    void aFileWhoseSizeIsNotItsOwnIsRefused_data();
+    void aFileWhoseSizeIsNotItsOwnIsRefused();
 
 private:
     fs::path folder() const { return QFile::encodeName(m_folder->path()).toStdString(); }
@@ -320,36 +328,58 @@ void TestSaveSlot::saveReplacesThePreviousGame()
 
 void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft_data()
 {
-    QTest::addColumn<QByteArray>("name"); // empty: the temporary name a save really used
-    QTest::addColumn<int>("cut");         // characters cut off the end of that name
-    QTest::addColumn<bool>("folder");     // a folder of that name, else a file
+    // name: empty for the temporary name a save really used; a name of its own else.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("longer"); // characters added to (or, below 0, cut off) that name
+    QTest::addColumn<Leftover>("kind");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("removed");
 
     const QByteArray good = bytesOf(otherGame());
+    const QByteArray none;
     QTest::newRow("whole file of a save's temporary name")
-        << QByteArray() << 0 << false << good << true;
+        << none << 0 << Leftover::File << good << true;
     QTest::newRow("part of a file of that name")
-        << QByteArray() << 0 << false << good.left(1000) << true;
-    QTest::newRow("folder of that name") << QByteArray() << 0 << true << QByteArray() << false;
-    QTest::newRow("file of that name cut short") << QByteArray() << 1 << false << good << false;
+        << none << 0 << Leftover::File << good.left(1000) << true;
+    QTest::newRow("file of another name of that shape")
+        << QByteArray("save.dat.saving-Zz09aB") << 0 << Leftover::File << good << true;
+    QTest::newRow("folder of that name") << none << 0 << Leftover::Folder << none << false;
+    QTest::newRow("link of that name to a file")
+        << none << 0 << Leftover::LinkToFile << none << false;
+    QTest::newRow("link of that name to a folder")
+        << none << 0 << Leftover::LinkToFolder << none << false;
+    QTest::newRow("link of that name to nothing")
+        << none << 0 << Leftover::DanglingLink << none << false;
+    QTest::newRow("named pipe of that name") << none << 0 << Leftover::Pipe << none << false;
+    QTest::newRow("file of that name one character short")
+        << none << -1 << Leftover::File << good << false;
+    QTest::newRow("file of that name one character long")
+        << none << 1 << Leftover::File << good << false;
+    QTest::newRow("file of that shape but for a dash among the letters")
+        << QByteArray("save.dat.saving-Zz0-aB") << 0 << Leftover::File << good << false;
+    QTest::newRow("file of the temporary shape of another name")
+        << QByteArray("safe.dat.saving-Zz09aB") << 0 << Leftover::File << good << false;
     QTest::newRow("a player's copy")
-        << QByteArray("save.dat.backup") << 0 << false << good << false;
-    QTest::newRow("another file") << QByteArray("notes.txt") << 0 << false << good << false;
+        << QByteArray("save.dat.backup") << 0 << Leftover::File << good << false;
+    QTest::newRow("another file") << QByteArray("notes.txt") << 0 << Leftover::File << good
+                                  << false;
 }
 
 // A save killed between writing its temporary file and renaming it leaves that file behind:
-// the next save clears it away and nothing else.
+// the next save clears it away and nothing else, never a link or what it points to.
 void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
 {
     QFETCH(QByteArray, name);
-    QFETCH(int, cut);
-    QFETCH(bool, folder);
+    QFETCH(int, longer);
+    QFETCH(Leftover, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, removed);
 
-    const fs::path saveData = this->folder() / "SaveData";
+    const fs::path saveData = this->saveData();
+    const fs::path elsewhere = folder() / "elsewhere";
     QVERIFY(fs::create_directories(saveData));
+    QVERIFY(fs::create_directories(elsewhere / "folder"));
+    writeFile(elsewhere / "file", bytesOf(otherGame()));
     bool saved = false;
     const QByteArrayList made =
         namesCreatedIn(saveData, [&] { saved = bool(tessara::saveGame(saveData, otherGame())); });
@@ -357,11 +387,29 @@ void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
     // Only the temporary file: save.dat came by its rename.
     QCOMPARE(made.size(), 1);
     if (name.isEmpty())
-        name = made.first().chopped(cut);
-    if (folder)
-        QVERIFY(fs::create_directory(saveData / name.toStdString()));
-    else
-        writeFile(saveData / name.toStdString(), bytes);
+        name = longer < 0 ? made.first().chopped(-longer) : made.first() + QByteArray(longer, 'x');
+    const fs::path leftover = saveData / name.toStdString();
+    switch (kind) {
+    case Leftover::File:
+        writeFile(leftover, bytes);
+        break;
+    case Leftover::Folder:
+        QVERIFY(fs::create_directory(leftover));
+        break;
+    case Leftover::LinkToFile:
+        fs::create_symlink(elsewhere / "file", leftover);
+        break;
+    case Leftover::LinkToFolder:
+        fs::create_symlink(elsewhere / "folder", leftover);
+        break;
+    case Leftover::DanglingLink:
+        fs::create_symlink(elsewhere / "gone", leftover);
+        break;
+    case Leftover::Pipe:
+        QCOMPARE(::mkfifo(leftover.c_str(), 0600), 0);
+        break;
+    }
+    const fs::file_type type = fs::symlink_status(leftover).type();
 
     QVERIFY(tessara::saveGame(saveData, playedGame()));
 
@@ -371,6 +419,11 @@ void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
         expected << name;
     std::sort(expected.begin(), expected.end());
     QCOMPARE(namesIn(saveData), expected);
+    if (!removed)
+        QCOMPARE(fs::symlink_status(leftover).type(), type);
+    // What a link points to is no leftover of the game's.
+    QCOMPARE(bytesIn(elsewhere / "file"), bytesOf(otherGame()));
+    QCOMPARE(namesIn(elsewhere), (QByteArrayList{"file", "folder"}));
 }
 
 void TestSaveSlot::saveAndLoadGoThroughALinkToAFile_data()
@@ -669,6 +722,110 @@ void TestSaveSlot::loadNeverWaitsOnAPipeSwappedIn()
     stop = true;
     swapper.join();
     QVERIFY2(!stuck, "a load waited for someone to write into the pipe");
+}
+
+void TestSaveSlot::aWriterWaitingOnAPipeAtSaveDatStaysWaiting_data()
+{
+    QTest::addColumn<bool>("link"); // save.dat a link to the pipe, else the pipe itself
+    QTest::newRow("a named pipe at save.dat") << false;
+    QTest::newRow("a link at save.dat to a named pipe") << true;
+}
+
+// Whoever opens a pipe for writing waits until someone opens it for reading. Neither a
+// load nor a save may be that reader, even for a moment: what waits on a pipe at save.dat
+// must go on waiting.
+void TestSaveSlot::aWriterWaitingOnAPipeAtSaveDatStaysWaiting()
+{
+    QFETCH(bool, link);
+
+    QVERIFY(fs::create_directories(saveData()));
+    const fs::path pipe = link ? folder() / "pipe" : saveData() / "save.dat";
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    if (link)
+        fs::create_symlink(pipe, saveData() / "save.dat");
+
+    std::atomic<pid_t> writerThread = 0;
+    std::atomic<bool> opened = false;
+    std::thread writer([&] {
+        writerThread = ::gettid();
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        opened = true;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    // Whether the writer sits in its open, by the system call its thread is in.
+    const auto waitingInOpen = [&] {
+        if (writerThread == 0)
+            return false;
+        std::ifstream call("/proc/self/task/" + std::to_string(writerThread) + "/syscall");
+        long number = -1;
+        return call >> number && number == SYS_openat;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waitingInOpen(), 30000);
+    // The writer may take a moment to wake, but the kernel tells of an open at once, as
+    // it happens: the writer's own comes only once its open is done.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, pipe.c_str(), IN_OPEN) >= 0);
+
+    GameState state = playedGame();
+    const bool loaded = bool(tessara::loadGame(saveData(), state));
+    const bool saved = bool(tessara::saveGame(saveData(), state));
+    alignas(inotify_event) char events[4096];
+    const bool openSeen = ::read(watch, events, sizeof events) > 0;
+    ::close(watch);
+    const bool stillWaiting = !openSeen && !opened && waitingInOpen();
+
+    // Lets the writer go: a reader that does not wait opens the pipe.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (reader >= 0)
+        ::close(reader);
+
+    QVERIFY(!loaded);
+    QVERIFY(!saved);
+    QVERIFY2(stillWaiting, "a load or a save opened the pipe for reading");
+    QCOMPARE(state, playedGame());
+    QCOMPARE(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+}
+
+void TestSaveSlot::aFileWhoseSizeIsNotItsOwnIsRefused_data()
+{
+    QTest::addColumn<QString>("file"); // what save.dat links to
+    QTest::addColumn<QString>("problem");
+
+    // The kernel's own files are regular files whose size is not what they give.
+    QTest::newRow("a file that gives more than its size of 0")
+        << "/proc/self/status"
+        << "it gives more than its size of 0 bytes";
+    QTest::newRow("a file that gives less than its size of 4096")
+        << "/sys/devices/system/cpu/online"
+        << "bytes, not its size of 4096";
+}
+
+// A file whose size changes as it is read is no save: what was read may be neither the old
+// nor the new game.
+void TestSaveSlot::aFileWhoseSizeIsNotItsOwnIsRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, problem);
+
+    const fs::path target = file.toStdString();
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        QSKIP("this machine has no such file of the kernel's");
+    QVERIFY(fs::create_directories(saveData()));
+    fs::create_symlink(target, saveData() / "save.dat");
+    GameState state = playedGame();
+
+    const tessara::SlotResult loaded = tessara::loadGame(saveData(), state);
+
+    QVERIFY(!loaded);
+    QCOMPARE(state, playedGame());
+    const QString reason = QString::fromStdString(loaded.reason);
+    const QString path = QString::fromStdString((saveData() / "save.dat").native());
+    QVERIFY2(reason.startsWith(path + ": it gives ") && reason.endsWith(problem),
+             qPrintable(reason));
 }
 
 QTEST_MAIN(TestSaveSlot)
