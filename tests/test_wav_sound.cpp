@@ -1,11 +1,14 @@
 #include "ui/wav_sound.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 using namespace tessara;
 
@@ -74,6 +77,10 @@ class TestWavSound : public QObject {
 private slots:
     void decodesWhatItPlaysAndTurnsAwayTheRest_data();
     void decodesWhatItPlaysAndTurnsAwayTheRest();
+    void eachLimitHasItsLastGoodAndFirstBadValue_data();
+    void eachLimitHasItsLastGoodAndFirstBadValue();
+    void aFileIsReadUpTo4MiB_data();
+    void aFileIsReadUpTo4MiB();
     void keepsTheSamplesAsTheyAre();
 };
 
@@ -169,6 +176,117 @@ void TestWavSound::decodesWhatItPlaysAndTurnsAwayTheRest_data()
         << riff(kMonoFmt + chunk("data", QByteArray((4 << 20) - 44 + 2, '\0'))) << "none";
     QTest::newRow("4 MiB whole") << riff(kMonoFmt + chunk("data", QByteArray((4 << 20) - 44, '\0')))
                                  << "S16LE 22050 1 4194260";
+}
+
+void TestWavSound::eachLimitHasItsLastGoodAndFirstBadValue_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    // One frame of 16-bit sound for any number of channels.
+    const auto channels = [](quint16 count) {
+        return riff(chunk("fmt ", fmt(1, count, 22050, quint16(2 * count), 16)) +
+                    chunk("data", QByteArray(2 * count, '\0')));
+    };
+    QTest::newRow("0 channels") << channels(0) << "none";
+    QTest::newRow("1 channel") << channels(1) << "S16LE 22050 1 2";
+    QTest::newRow("8 channels") << channels(8) << "S16LE 22050 8 16";
+    QTest::newRow("9 channels") << channels(9) << "none";
+
+    // Mono at the bits given, its frame the whole bytes they take, two frames of data.
+    const auto bits = [](quint16 tag, quint16 count) {
+        const quint16 frame = quint16((count + 7) / 8);
+        return riff(chunk("fmt ", fmt(tag, 1, 8000, frame, count)) +
+                    chunk("data", QByteArray(2 * frame, '\0')));
+    };
+    for (const auto& [count, format] : {std::pair<quint16, const char*>{7, nullptr},
+                                        {8, "U8 8000 1 2"},
+                                        {9, nullptr},
+                                        {15, nullptr},
+                                        {16, "S16LE 8000 1 4"},
+                                        {17, nullptr},
+                                        {23, nullptr},
+                                        {24, "S24LE 8000 1 6"},
+                                        {25, nullptr},
+                                        {31, nullptr},
+                                        {32, "S32LE 8000 1 8"},
+                                        {33, nullptr}})
+        QTest::addRow("%d-bit PCM", count) << bits(1, count) << (format ? format : "none");
+    QTest::newRow("31-bit float") << bits(3, 31) << "none";
+    QTest::newRow("32-bit float") << bits(3, 32) << "Float32LE 8000 1 8";
+    QTest::newRow("33-bit float") << bits(3, 33) << "none";
+
+    const auto rate = [](quint32 value) {
+        return riff(chunk("fmt ", fmt(1, 1, value, 2, 16)) + kFourFrames);
+    };
+    QTest::newRow("a rate of 0") << rate(0) << "none";
+    QTest::newRow("a rate of 1") << rate(1) << "S16LE 1 1 8";
+    QTest::newRow("a rate of 384000") << rate(384000) << "S16LE 384000 1 8";
+    QTest::newRow("a rate of 384001") << rate(384001) << "none";
+
+    // The RIFF size against the file: riff() makes it exactly the file.
+    const QByteArray good = riff(kMonoFmt + kFourFrames);
+    const auto riffSize = [&good](int more) {
+        return QByteArray(good).replace(4, 4, le32(quint32(good.size() - 8 + more)));
+    };
+    QTest::newRow("a RIFF size of exactly the file") << riffSize(0) << "S16LE 22050 1 8";
+    QTest::newRow("a RIFF size one byte past the file") << riffSize(1) << "none";
+    // A chunk against the RIFF size and the file: the data ends exactly at both in good.
+    QTest::newRow("the data one byte past the RIFF size, within the file") << riffSize(-1) + "\0"
+                                                                           << "none";
+    QTest::newRow("a data size one byte past the end")
+        << QByteArray(good).replace(good.size() - 12, 4, le32(9)) << "none";
+    QTest::newRow("an odd data chunk to the end, no pad byte")
+        << riff(chunk("fmt ", fmt(1, 1, 8000, 1, 8)) + chunk("data", "abc")) << "U8 8000 1 3";
+
+    // The cap on the whole file, one byte a frame so that every size is whole frames.
+    const QByteArray byteFmt = chunk("fmt ", fmt(1, 1, 8000, 1, 8));
+    const int header = 12 + int(byteFmt.size()) + 8;
+    QTest::newRow("exactly 4 MiB")
+        << riff(byteFmt + chunk("data", QByteArray((4 << 20) - header, '\x80')))
+        << QStringLiteral("U8 8000 1 %1").arg((4 << 20) - header);
+    QTest::newRow("4 MiB and one byte")
+        << riff(byteFmt + chunk("data", QByteArray((4 << 20) - header + 1, '\x80'))) << "none";
+}
+
+void TestWavSound::eachLimitHasItsLastGoodAndFirstBadValue()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    const std::span<const std::uint8_t> view(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    QCOMPARE(describe(decodeWav(view)), expected);
+}
+
+void TestWavSound::aFileIsReadUpTo4MiB_data()
+{
+    QTest::addColumn<int>("size"); // of the whole file
+    QTest::addColumn<bool>("played");
+
+    QTest::newRow("exactly 4 MiB") << (4 << 20) << true;
+    QTest::newRow("4 MiB and one byte") << (4 << 20) + 1 << false;
+}
+
+// The file's own read has the same cap as the decoding, so neither is the one that counts.
+void TestWavSound::aFileIsReadUpTo4MiB()
+{
+    QFETCH(int, size);
+    QFETCH(bool, played);
+
+    const QByteArray byteFmt = chunk("fmt ", fmt(1, 1, 8000, 1, 8));
+    const QByteArray bytes =
+        riff(byteFmt + chunk("data", QByteArray(size - 12 - int(byteFmt.size()) - 8, '\x80')));
+    QCOMPARE(bytes.size(), size);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("sound.wav"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(size));
+    file.close();
+
+    const std::optional<PcmSound> sound =
+        readWavFile(QFile::encodeName(file.fileName()).toStdString());
+    QCOMPARE(sound.has_value(), played);
 }
 
 void TestWavSound::decodesWhatItPlaysAndTurnsAwayTheRest()
