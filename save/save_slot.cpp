@@ -38,7 +38,12 @@ SlotResult failed(const fs::path& path, int error)
     return failed(path, std::generic_category().message(error));
 }
 
-SlotResult nowhere() { return SlotResult{false, "there is no folder to keep the saved game in"}; }
+// The one way the game comes to have no save folder (ui/program_folder.h).
+SlotResult nowhere()
+{
+    return SlotResult{false, "no folder to keep the saved game in: the program's folder may not "
+                             "be written, and neither XDG_DATA_HOME nor HOME is an absolute path"};
+}
 
 // A save under way is written to a file beside the one it replaces, named after it, this
 // mark and a few random letters and digits, then renamed over it.

@@ -226,6 +226,7 @@ private slots:
     void brokenSaveLeavesTheGameAlone_data();
     void brokenSaveLeavesTheGameAlone();
     void paddedSaveUpTo64KiBLoads();
+    void noSaveFolderFailsBothCalls();
     void notAFileIsRefusedAtOnce_data();
     void notAFileIsRefusedAtOnce();
     void loadNeverWaitsOnAPipeSwappedIn();
@@ -628,6 +629,23 @@ void TestSaveSlot::paddedSaveUpTo64KiBLoads()
 
     QVERIFY(tessara::loadGame(saveData(), state));
     QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(saved));
+}
+
+// A player with no home folder at all still plays; only saving cannot work.
+void TestSaveSlot::noSaveFolderFailsBothCalls()
+{
+    GameState state = playedGame();
+    const tessara::SlotResult saved = tessara::saveGame({}, state);
+    const tessara::SlotResult loaded = tessara::loadGame({}, state);
+
+    QVERIFY(!saved);
+    QVERIFY(!loaded);
+    QVERIFY(QString::fromStdString(saved.reason).startsWith("no folder to keep the saved game in"));
+    QCOMPARE(loaded.reason, saved.reason);
+    QCOMPARE(state, playedGame());
+    // Nothing went into the working folder.
+    QVERIFY(!fs::exists("save.dat"));
+    QVERIFY(!fs::exists("SaveData"));
 }
 
 void TestSaveSlot::notAFileIsRefusedAtOnce_data()
