@@ -457,19 +457,20 @@ void Form1Test::soundsAreReadOnceWhenTheWindowOpens()
     if (change == "no beep")
         std::filesystem::remove(sounds / "Beep.wav");
 
-    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
-    timers.trafficFirst = 50;
     GameState state;
     test::ScriptedRandom random;
     test::RecordingAudio audio;
-    Form1 form(state, GameServices{sounds, program / "SaveData", random, audio, timers});
+    Form1 form(state, GameServices{sounds, program / "SaveData", random, audio,
+                                   tessara::test::kQuickTimers});
     if (change == "delete")
         std::filesystem::remove_all(sounds);
     form.loadStep();
     QTRY_VERIFY(state.money);
     QTest::mouseClick(form.findChild<QWidget*>("Sel(1)"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QWidget*>("PB"), Qt::LeftButton, {}, {100, 60});
-    QTRY_COMPARE(audio.calls.size(), 4);
+    // The traffic tick comes after the purchase however slow the machine: the test runs it.
+    QVERIFY(QMetaObject::invokeMethod(form.findChild<QTimer*>("Sound"), "timeout",
+                                      Qt::DirectConnection));
     QCOMPARE(audio.calls, expected);
 }
 
