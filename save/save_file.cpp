@@ -54,13 +54,15 @@ char* putLineEnd(char* out)
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes)
-        : m_next(bytes.data())
+        : m_begin(bytes.data())
+        , m_next(bytes.data())
         , m_end(bytes.data() + bytes.size())
     {}
 
     bool atEnd() const { return m_next == m_end; }
-    // The line to be read next, counted from 1.
-    int line() const { return m_line; }
+    // The line to be read next, counted from 1. Counted only when asked, for a file that
+    // is wrong: a good one is read at full speed.
+    int line() const { return 1 + int(std::count(m_begin, m_next, '\n')); }
 
     // Why the line to be read next cannot be taken: what runs out, or else `otherwise`.
     std::string_view problem(std::string_view otherwise) const
@@ -135,13 +137,12 @@ private:
         if (p == m_end || *p != '\n')
             return false;
         m_next = p + 1;
-        ++m_line;
         return true;
     }
 
+    const char* m_begin;
     const char* m_next; // start of the next line
     const char* m_end;
-    int m_line = 1;
 };
 
 } // namespace
