@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "map/map_painter.h"
+#include "widgets/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -172,6 +173,7 @@ MapSurface::MapSurface(QWidget* parent)
     m_picture.fill(QColor::fromRgb(kGroundColour));
     QAccessible::installFactory(mapFactory);
     m_cursorItem = new MapCursorCell(this);
+    respeak(this);
 }
 
 QPointF MapSurface::pixelOfCell(QPoint cell)

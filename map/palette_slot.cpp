@@ -65,6 +65,7 @@ PaletteSlot::PaletteSlot(int index, QPoint position, QWidget* parent)
     move(position);
     fitToPicture();
     QAccessible::installFactory(slotFactory);
+    respeak(this);
 }
 
 void PaletteSlot::setPicture(const QImage& picture)

@@ -17,7 +17,7 @@ QAccessibleInterface* commandFactory(const QString& key, QObject* object)
     auto* command = static_cast<CommandLabel*>(object);
     return new AccessibleControl(
         command, QAccessible::Button, [command] { emit command->clicked(); },
-        command->shortcut().toString(QKeySequence::NativeText));
+        [command] { return command->shortcut().toString(QKeySequence::NativeText); });
 }
 
 } // namespace
@@ -28,6 +28,7 @@ CommandLabel::CommandLabel(const QString& text, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text);
     QAccessible::installFactory(commandFactory);
+    respeak(this);
 }
 
 void CommandLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -180,16 +180,24 @@ void installSpokenFactory()
 
 } // namespace
 
+void respeak(QObject* object)
+{
+    if (QAccessibleInterface* built = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
+}
+
 void setSpokenCaption(QLabel* label, const QString& caption)
 {
     installSpokenFactory();
     label->setProperty(kCaptionProperty, caption);
+    respeak(label);
 }
 
 void setSpokenAlert(QLabel* label)
 {
     installSpokenFactory();
     label->setProperty(kAlertProperty, true);
+    respeak(label);
 }
 
 void announceAlert(QLabel* label, bool wasShowing)
@@ -206,6 +214,7 @@ void setSpokenWindow(QWidget* window, QAccessible::Role role)
 {
     installSpokenFactory();
     window->setProperty(kWindowRoleProperty, int(role));
+    respeak(window);
 }
 
 AccessibleGroup::AccessibleGroup(const QString& name, QAccessible::Role role, QWidget* window)
@@ -221,6 +230,10 @@ void AccessibleGroup::setMembers(const std::vector<QWidget*>& members)
     m_members.assign(members.begin(), members.end());
     for (QWidget* member : members)
         member->setProperty(kGroupProperty, QVariant::fromValue<QObject*>(this));
+    // The window's children have changed, and each member's parent.
+    respeak(window());
+    for (QWidget* member : members)
+        respeak(member);
 }
 
 QWidget* AccessibleGroup::window() const { return static_cast<QWidget*>(parent()); }
@@ -231,7 +244,8 @@ AccessibleGroup* AccessibleGroup::of(const QWidget* widget)
 }
 
 AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role,
-                                     std::function<void()> press, QString keyBinding)
+                                     std::function<void()> press,
+                                     std::function<QString()> keyBinding)
     : QAccessibleWidget(widget, role)
     , m_press(std::move(press))
     , m_keyBinding(std::move(keyBinding))
@@ -263,8 +277,9 @@ void AccessibleControl::doAction(const QString& action)
 
 QStringList AccessibleControl::keyBindingsForAction(const QString& action) const
 {
-    if (action == pressAction() && !m_keyBinding.isEmpty())
-        return {m_keyBinding};
+    if (action == pressAction() && m_keyBinding)
+        if (const QString keys = m_keyBinding(); !keys.isEmpty())
+            return {keys};
     return QAccessibleWidget::keyBindingsForAction(action);
 }
 

@@ -19,6 +19,13 @@ namespace tessara {
 // that the window does not hold in a widget of their own, and windows that leave out the
 // shapes drawn on them. Nothing here changes what a window looks like or does.
 
+// Makes Qt build the object's interface afresh at the next question. An interface is
+// built at the first event that names the object, which may come while a base class is
+// still being constructed or before the widget is marked by a call below: each call below
+// does this itself, and a widget whose class has an interface of its own calls it at the
+// end of its constructor.
+void respeak(QObject* object);
+
 // The label is spoken as "caption text" (the caption alone while the text is empty); its
 // text changes are announced as name changes, as Qt's own label does.
 void setSpokenCaption(QLabel* label, const QString& caption);
@@ -61,9 +68,9 @@ private:
 // says more; a member of an AccessibleGroup has the group as its parent.
 class AccessibleControl : public QAccessibleWidget {
 public:
-    // keyBinding: keys that do the same from anywhere in the window, if any.
+    // keyBinding: says the keys that do the same from anywhere in the window, if any.
     AccessibleControl(QWidget* widget, QAccessible::Role role, std::function<void()> press,
-                      QString keyBinding = {});
+                      std::function<QString()> keyBinding = {});
 
     QAccessibleInterface* parent() const override;
     QStringList actionNames() const override;
@@ -72,7 +79,7 @@ public:
 
 private:
     std::function<void()> m_press;
-    QString m_keyBinding;
+    std::function<QString()> m_keyBinding;
 };
 
 } // namespace tessara

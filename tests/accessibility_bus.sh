@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a program where Qt's screen-reader bridge is live: on a private X server, under a
+# private session bus whose accessibility bus is up, with the bridge always on. Qt sends
+# its accessibility events (and so to a test's own handler) only while the bridge is
+# active, which it never is on the offscreen platform.
+#   tests/accessibility_bus.sh PROGRAM [ARGUMENT...]
+# Nothing of a user's session is reached: the home, runtime and cache folders, the
+# display and both buses are the run's own, and all of them end with it.
+set -euo pipefail
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tessara-a11y.XXXXXX")"
+xvfb=""
+cleanup() {
+    [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/home/.cache" \
+    XDG_CONFIG_HOME="$work/home/.config"
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
+
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+    grep -q '[0-9]' "$work/display" && break
+    sleep 0.1
+done
+grep -q '[0-9]' "$work/display" || { echo "Xvfb gave no display: $(cat "$work/xvfb.log")" >&2; exit 1; }
+DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+export DISPLAY
+
+# The bridge joins an accessibility bus that is already there; asking the session bus for
+# its address starts one.
+# shellcheck disable=SC2016 # expanded by the inner shell, inside the session
+dbus-run-session -- bash -c '
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null || exit 1
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
+' bash "$@" 2> >(grep -v -e '^dbus-daemon\[' -e 'SpiRegistry daemon is running' >&2)
