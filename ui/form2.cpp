@@ -106,6 +106,12 @@ Form2::Form2(QWidget* parent)
     setSpokenWindow(this, QAccessible::Window);
 }
 
+void Form2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
 void Form2::startGameStep()
 {
     m_progress->setValue(m_progress->value() + kProgressSteps);
