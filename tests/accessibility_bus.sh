@@ -10,9 +10,33 @@ set -euo pipefail
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tessara-a11y.XXXXXX")"
 xvfb=""
+# Processes of the run's buses still running, found by the runtime folder they were given.
+bus_processes() {
+    local pid state
+    for pid in $(pgrep -x 'dbus-daemon|at-spi-bus-laun|at-spi2-registr'); do
+        state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" || continue
+        [ "$state" != Z ] || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" \
+            && echo "$pid"
+    done
+    return 0
+}
 cleanup() {
+    local status=$? left
+    # The buses go with their session, within 10 s; the X server only after them, as they
+    # use it. One still running is a fault of the run.
+    for _ in $(seq 100); do
+        left="$(bus_processes)"
+        [ -n "$left" ] || break
+        sleep 0.1
+    done
     [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
     rm -rf "$work"
+    if [ -n "$left" ]; then
+        echo "accessibility_bus: processes of the run's buses still running: $left" >&2
+        exit 1
+    fi
+    exit "$status"
 }
 trap cleanup EXIT
 mkdir -p "$work/home" "$work/run"

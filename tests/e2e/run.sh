@@ -632,48 +632,52 @@ case_keyboard_only() {
         desk_window "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null && keys Return && sleep 0.5
         keys "$@"
     }
+    # The X server's keyboard focus: the window the keys go to.
+    has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
     desk_start_game "$prefix"
     desk_wait_window 20 Tessara "$title_w" "$title_h" || fail "title window" "shown within 20 s" "none"
+    desk_poll 5 has_keyboard "$desk_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
     keys Return
     desk_wait_window 10 Tessara "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
     main="$desk_found"
+    desk_poll 5 has_keyboard "$main" || fail "main window" "the keyboard on it" "$(xdotool getwindowfocus)"
     wait_funds_shown
     reference="$screen"
     local tile_box=(512 40 73 17) mark
-    # The cell's picture within the cursor's two rings is that of slot i.
-    inside_shows() { # what c r i
-        check_eq "$1: pixels inside the outline unlike the palette picture" 0 "$(desk_differing_pixels \
-            "$screen" $(($(cell_x "$2") + 2)) $(($(cell_y "$3") + 2)) "$reference" $((slot_x[$4] + 2)) $((slot_y[$4] + 2)) 9 9)"
+    # A new shot shows the picture of slot i within the cursor's two rings on cell (c, r).
+    built_under_cursor() { # c r i
+        shoot built
+        desk_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1 && [ "$(desk_differing_pixels \
+            "$screen" $(($(cell_x "$1") + 2)) $(($(cell_y "$2") + 2)) "$reference" $((slot_x[$3] + 2)) $((slot_y[$3] + 2)) 9 9)" = 0 ]
     }
 
     # The park in (3,2) with the cursor drawn over it, then a house in (4,2).
     wait_quiet
     mark="$(desk_sound_mark)"
     keys_to_main 1 Right Right Right Down Down space
-    park_built() { shoot park; ! cell_green 3 2 13 1; }
-    desk_poll 3 park_built || fail "Space with the park chosen" "cell (3,2) built within 3 s" "still green"
-    inside_shows "the park under the cursor" 3 2 1
-    desk_all "$magenta" "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 1 || fail "the keyboard's cursor" \
-        "a $magenta outline on cell (3,2)" "$(desk_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 1)"
+    desk_poll 3 built_under_cursor 3 2 1 || fail "Space with the park chosen" \
+        "the park in (3,2) within a $magenta outline, within 3 s" "$(desk_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 13)"
     wait_heard beep 1 "$mark" 3 || fail "beep of the park" "a beep" "$(heard_list "$mark")"
     wait_quiet
     mark="$(desk_sound_mark)"
     keys_to_main 8 Right Return
-    house_built() { shoot house; ! cell_green 4 2 13 1 && desk_all "$magenta" "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 1; }
-    desk_poll 3 house_built || fail "Return with the house chosen" "the cursor moved to (4,2)" "$(desk_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 1)"
-    inside_shows "the house under the cursor" 4 2 8
+    desk_poll 3 built_under_cursor 4 2 8 || fail "Return with the house chosen" \
+        "the house in (4,2) within a $magenta outline, within 3 s" "$(desk_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 13)"
     wait_heard beep 1 "$mark" 3 || fail "beep of the house" "a beep" "$(heard_list "$mark")"
 
     # Stepping back onto the park names it, onto unused land names that: TT changes.
+    tile_unlike() { shoot "$2"; [ "$(desk_differing_pixels "$1" "${tile_box[@]:0:2}" "$screen" "${tile_box[@]}")" != 0 ]; }
+    local on_land="$screen"
     keys_to_main Left
-    shoot on_park
-    local on_park="$screen"
+    desk_poll 3 tile_unlike "$on_land" on_park || fail "inspecting with the arrows" "TT changing to Park" "the same pixels"
     keys_to_main Down
-    tile_renamed() { shoot on_land; [ "$(desk_differing_pixels "$on_park" "${tile_box[@]:0:2}" "$screen" "${tile_box[@]}")" != 0 ]; }
-    desk_poll 3 tile_renamed || fail "inspecting with the arrows" "TT changing from Park to Unused Land" "the same pixels"
+    desk_poll 3 tile_unlike "$screen" on_land || fail "inspecting with the arrows" "TT changing to Unused Land" "the same pixels"
 
-    # Twelve towers in (3,3) leave $950; the thirteenth is refused, silently.
-    keys_to_main c space space space space space space space space space space space space
+    # Twelve towers in (3,3) leave $950; the cursor moving on shows they were all handled,
+    # and a thirteenth in (4,3) is refused, silently.
+    keys_to_main c space space space space space space space space space space space space Right
+    cursor_on() { shoot cursor; desk_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1; }
+    desk_poll 3 cursor_on 4 3 || fail "the cursor after twelve towers" "on (4,3)" "elsewhere"
     wait_quiet
     mark="$(desk_sound_mark)"
     keys_to_main space
@@ -688,6 +692,7 @@ case_keyboard_only() {
     check_eq "saved cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
     check_eq "saved cell (4,2)" " 8 " "$(line_of "$save_file" $((1 + 34 * 4 + 2)))"
     check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" $((1 + 34 * 3 + 3)))"
+    check_eq "saved cell (4,3), refused" " 0 " "$(line_of "$save_file" $((1 + 34 * 4 + 3)))"
     local population money expected
     population="$(value_of "$save_file" 1364)"
     money="$(value_of "$save_file" 1365)"
