@@ -30,6 +30,7 @@ private slots:
     void keysPlayAsThePointerDoes();
     void commandsAreReachedWithTab_data();
     void commandsAreReachedWithTab();
+    void aCommandShowsTheKeyboardOnlyWhileItHasIt();
     void theCursorShowsOnlyAfterAKeyMovedIt();
     void theCursorOutlineShowsOnEveryTile_data();
     void theCursorOutlineShowsOnEveryTile();
@@ -296,6 +297,40 @@ void KeyboardTest::commandsAreReachedWithTab()
     QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
     QCOMPARE(game.state.year, done == "loaded" ? 2031 : 2005);
     QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
+}
+
+// A pointer player never gives a command the keyboard, so never sees its frame.
+void KeyboardTest::aCommandShowsTheKeyboardOnlyWhileItHasIt()
+{
+    GameFixture game;
+    startPlaying(game);
+    auto* save = game.child("Label7");
+    const QImage bare = shotOf(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
+    QCOMPARE(shotOf(save), bare);
+
+    type("Tab Tab");
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Label7"));
+    const QImage framed = shotOf(save);
+    const QColor text = save->palette().color(QPalette::WindowText);
+    // A dotted frame along the edges: every third pixel of each edge in the text colour.
+    const int w = save->width(), h = save->height();
+    const auto dotsAlong = [&](QPoint from, QPoint step, int length) {
+        int dots = 0;
+        for (int i = 0; i < length; ++i)
+            dots += framed.pixelColor(from + i * step) == text ? 1 : 0;
+        return dots;
+    };
+    QVERIFY(dotsAlong({0, 0}, {1, 0}, w) >= w / 3 - 1);
+    QVERIFY(dotsAlong({0, h - 1}, {1, 0}, w) >= w / 3 - 1);
+    QVERIFY(dotsAlong({0, 0}, {0, 1}, h) >= h / 3 - 1);
+    QVERIFY(dotsAlong({w - 1, 0}, {0, 1}, h) >= h / 3 - 1);
+    QCOMPARE(framed.copy(2, 2, save->width() - 4, save->height() - 4),
+             bare.copy(2, 2, save->width() - 4, save->height() - 4));
+
+    type("Tab");
+    QCOMPARE(shotOf(save), bare);
 }
 
 // A player who only uses the pointer sees the map exactly as its picture; the keyboard's
