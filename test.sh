@@ -8,7 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 source scripts/packages.sh
 scripts/ensure_packages.sh "${build_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}" \
-    "${e2e_packages[@]}" "${wayland_packages[@]}" "${check_packages[@]}"
+    "${e2e_packages[@]}" "${wayland_packages[@]}" "${check_packages[@]}" \
+    "${accessibility_packages[@]}"
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -39,13 +39,15 @@ int main(int argc, char* argv[])
     tessara::PulseOutput audio;
     std::unique_ptr<tessara::Form1> game;
 
-    tessara::Form2 title;
-    QObject::connect(&title, &tessara::Form2::startGame, [&] {
+    // Deleted once closed, so that a screen reader no longer finds it.
+    auto* title = new tessara::Form2;
+    title->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(title, &tessara::Form2::startGame, [&] {
         game = std::make_unique<tessara::Form1>(
             state, tessara::GameServices{sounds, saves, random, audio});
         QObject::connect(game.get(), &tessara::Form1::gameEnded, &app, &QApplication::quit);
         game->loadStep();
     });
-    title.show();
+    title->show();
     return app.exec();
 }

@@ -1,13 +1,35 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
+#include <functional>
+
 namespace tessara {
+
+class MapSurface;
+
+// The cell under the keyboard cursor, as a screen reader meets it: the map's focused item,
+// named by its place and what stands there, with a press action that builds there.
+class MapCursorCell : public QObject {
+    Q_OBJECT
+public:
+    explicit MapCursorCell(MapSurface* map);
+    MapSurface* map() const;
+};
 
 // PB: the map surface. It keeps the picture that GoDraw last painted and repaints from it,
 // so nothing another window or the status line passed over is ever lost.
+//
+// It also takes the keyboard: the arrows, Home/End (first and last column) and Page Up/Page
+// Down (top and bottom row) move a cursor from cell to cell, and each step is reported as a
+// move of the pointer to a pixel of the new cell; Space and Return are reported as a press
+// there. The cursor starts in the cell the pointer last moved over (the top-left one before
+// that), shows as a two-colour outline once the keyboard has moved it, and goes as soon as
+// the pointer moves over the map again. It is drawn over the picture, never into it.
 class MapSurface : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +41,21 @@ public:
     // The picture the surface shows, RGB32, 509 x 433; green until the first GoDraw.
     QImage& picture() { return m_picture; }
 
+    // The keyboard cursor's cell, column and row from 0, always on the grid.
+    QPoint cursorCell() const { return m_cursor; }
+    bool isCursorShown() const { return m_cursorShown; }
+
+    // The pixel of a cell that the keyboard reports, on the surface as a pointer's would be:
+    // its middle, or for the cells cut off at the right and bottom edges the last pixel
+    // that shows of them.
+    static QPointF pixelOfCell(QPoint cell);
+
+    // Says what stands in a cell, for a screen reader; the surface knows nothing of the city.
+    void setCellDescriber(std::function<QString(QPoint cell)> describe);
+    QString describeCell(QPoint cell) const;
+
+    MapCursorCell* cursorItem() const { return m_cursorItem; }
+
 signals:
     // Positions in pixels of the surface; a drag may report points off it.
     void pressed(QPointF position);
@@ -28,9 +65,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void followPointer(QPointF position);
+    void setCursorShown(bool shown);
+    void moveCursor(QPoint cell);
+    void announceCursor(bool focus);
+
     QImage m_picture;
+    QPoint m_cursor{0, 0};
+    bool m_cursorShown = false;
+    std::function<QString(QPoint cell)> m_describe;
+    MapCursorCell* m_cursorItem = nullptr;
 };
 
 } // namespace tessara

@@ -1,5 +1,9 @@
 #include "map/palette_slot.h"
 
+#include "map/tile_catalogue.h"
+#include "widgets/accessible.h"
+
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -7,8 +11,51 @@
 namespace tessara {
 
 namespace {
+
 constexpr int kBorder = 2;
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+class SlotInterface : public AccessibleControl {
+public:
+    explicit SlotInterface(PaletteSlot* slot)
+        : AccessibleControl(slot, QAccessible::RadioButton,
+                            [slot] { emit slot->clicked(slot->index()); })
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* slot = static_cast<const PaletteSlot*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return slot->spokenName();
+        case QAccessible::Description:
+            return slot->spokenDescription();
+        default:
+            return AccessibleControl::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = AccessibleControl::state();
+        state.checkable = true;
+        state.checked = static_cast<const PaletteSlot*>(widget())->isBordered();
+        return state;
+    }
+};
+
+QAccessibleInterface* slotFactory(const QString& key, QObject* object)
+{
+    if (key != QLatin1String(PaletteSlot::staticMetaObject.className()))
+        return nullptr;
+    return new SlotInterface(static_cast<PaletteSlot*>(object));
+}
+
+} // namespace
 
 PaletteSlot::PaletteSlot(int index, QPoint position, QWidget* parent)
     : QWidget(parent)
@@ -17,6 +64,8 @@ PaletteSlot::PaletteSlot(int index, QPoint position, QWidget* parent)
     setObjectName(QStringLiteral("Sel(%1)").arg(index));
     move(position);
     fitToPicture();
+    QAccessible::installFactory(slotFactory);
+    respeak(this);
 }
 
 void PaletteSlot::setPicture(const QImage& picture)
@@ -37,6 +86,41 @@ void PaletteSlot::setBordered(bool bordered)
     if (bordered)
         raise();
     update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString PaletteSlot::spokenName() const
+{
+    const TileInfo* tile = tileInfo(TileCode(m_index));
+    if (!tile)
+        return {};
+    // The price as the palette's captions write it: "$1,000".
+    return QStringLiteral("%1, $%2").arg(fromView(tile->name),
+                                         QLocale(QLocale::English).toString(tile->price));
+}
+
+QString PaletteSlot::spokenDescription() const
+{
+    const TileInfo* tile = tileInfo(TileCode(m_index));
+    if (!tile)
+        return {};
+    if (!tile->look.empty())
+        return fromView(tile->look);
+    // Tiles of one name without words for their looks are told apart by their place among
+    // them.
+    int place = 0;
+    int of = 0;
+    for (int code = 1; code < kTileCodes; ++code) {
+        if (TileCatalogue[std::size_t(code)].name != tile->name)
+            continue;
+        ++of;
+        if (code <= m_index)
+            ++place;
+    }
+    return of > 1 ? QStringLiteral("%1 of %2").arg(place).arg(of) : QString();
 }
 
 void PaletteSlot::fitToPicture()

@@ -7,7 +7,9 @@ namespace tessara {
 
 // Sel(i): shows the picture of tile code i at its natural size. Chosen, it wears a sunken
 // two-pixel border and grows by 4 pixels each way, its picture moving 2 right and 2 down,
-// and lies above its neighbours, whose edges it then covers.
+// and lies above its neighbours, whose edges it then covers. A screen reader meets it as a
+// choosable button named by its tile and price ("Park, $50"), checked while chosen, whose
+// press action is a click.
 class PaletteSlot : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,11 @@ public:
     void setPicture(const QImage& picture);
     void setBordered(bool bordered);
     bool isBordered() const { return m_bordered; }
+
+    // What a screen reader says for the slot: the tile's name and price from the catalogue,
+    // and what tells it from other tiles of the same name.
+    QString spokenName() const;
+    QString spokenDescription() const;
 
 signals:
     void clicked(int index);

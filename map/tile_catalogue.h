@@ -23,20 +23,24 @@ struct TileInfo {
     std::string_view mask;
     int width; // image size in pixels
     int height;
+    // What tells the picture from the others of the same name, in words, where the name
+    // alone does not: a screen reader says it for the palette slot.
+    std::string_view look = {};
 };
 
 inline constexpr int kTileCodes = 18;
 
 // Indexed by TileCode; palette slot Sel(i) offers code i.
+// clang-format off
 inline constexpr std::array<TileInfo, kTileCodes> TileCatalogue = {{
     {"Unused Land", 0, PurchaseEffect::None, "", "", 0, 0},
     {"Park", 50, PurchaseEffect::None, "Pp(0)", "PpM(5)", 13, 13},
-    {"Road", 50, PurchaseEffect::None, "R1", "R1M", 13, 13}, // curve, top to right
-    {"Road", 50, PurchaseEffect::None, "R2", "R2M", 13, 13}, // curve, top to left
-    {"Road", 50, PurchaseEffect::None, "R3", "R3M", 13, 13}, // curve, bottom to right
-    {"Road", 50, PurchaseEffect::None, "R4", "R4M", 13, 13}, // curve, bottom to left
-    {"Road", 50, PurchaseEffect::None, "R5", "R5M", 13, 13}, // straight, top to bottom
-    {"Road", 50, PurchaseEffect::None, "R6", "R6M", 13, 13}, // straight, left to right
+    {"Road", 50, PurchaseEffect::None, "R1", "R1M", 13, 13, "curve, top to right"},
+    {"Road", 50, PurchaseEffect::None, "R2", "R2M", 13, 13, "curve, top to left"},
+    {"Road", 50, PurchaseEffect::None, "R3", "R3M", 13, 13, "curve, bottom to right"},
+    {"Road", 50, PurchaseEffect::None, "R4", "R4M", 13, 13, "curve, bottom to left"},
+    {"Road", 50, PurchaseEffect::None, "R5", "R5M", 13, 13, "straight, top to bottom"},
+    {"Road", 50, PurchaseEffect::None, "R6", "R6M", 13, 13, "straight, left to right"},
     {"Residential", 1000, PurchaseEffect::Housing, "PR1", "PR1M", 13, 14},
     {"Residential", 1000, PurchaseEffect::Housing, "PR2", "PR2M", 13, 13},
     {"Police DP", 1500, PurchaseEffect::Station, "PD1", "PDM", 26, 27},
@@ -48,6 +52,7 @@ inline constexpr std::array<TileInfo, kTileCodes> TileCatalogue = {{
     {"Corporate", 1500, PurchaseEffect::None, "M5", "M5M", 26, 27},
     {"Corporate", 1500, PurchaseEffect::None, "M6", "M6M", 26, 27},
 }};
+// clang-format on
 
 // The row of a code, or nothing for a code outside 0..17.
 constexpr const TileInfo* tileInfo(TileCode code)

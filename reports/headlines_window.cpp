@@ -53,12 +53,16 @@ Form5::Form5(const GameState& state, RandomSource& random, QWidget* parent)
     const JuneHeadlines headlines = juneHeadlines(state, random);
     m_yes->setShare(headlines.yes);
     m_no->setShare(headlines.no);
+    // Spoken with the whole percent each bar shows.
+    m_yes->setAccessibleName(QStringLiteral("Yes, %1 percent").arg(m_yes->value()));
+    m_no->setAccessibleName(QStringLiteral("No, %1 percent").arg(m_no->value()));
     findChild<QLabel*>(QStringLiteral("H1"))->setText(fromView(headlines.population));
     findChild<QLabel*>(QStringLiteral("H2"))->setText(fromView(headlines.poll));
     findChild<QLabel*>(QStringLiteral("H3"))->setText(fromView(headlines.services));
 
     auto* button = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(button, &QPushButton::clicked, this, &QWidget::close);
+    addReportKeys(this, button);
     button->setFocus();
 }
 

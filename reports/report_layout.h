@@ -7,6 +7,7 @@
 
 #include <span>
 
+class QPushButton;
 class QWidget;
 
 namespace tessara {
@@ -37,8 +38,12 @@ inline constexpr Qt::WindowFlags kReportWindowFlags =
 
 // The rest of a report's frame: fixed client size, modeless, face colour, window font, the
 // game's icon, deleted on close (so a QPointer to it clears and the next report opens
-// afresh), centred on the screen. Call once the window has its flags.
+// afresh), centred on the screen, spoken as a dialog. Call once the window has its flags.
 void setUpReportWindow(QWidget* window, const QString& name, const QString& caption,
                        QSize clientSize);
+
+// The report's keys: Return and Enter (as Space already does) press its one button, and
+// Escape does what the close box does.
+void addReportKeys(QWidget* window, QPushButton* button);
 
 } // namespace tessara

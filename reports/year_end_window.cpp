@@ -1,6 +1,7 @@
 #include "reports/year_end_window.h"
 
 #include "reports/report_layout.h"
+#include "widgets/accessible.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,17 +51,21 @@ Form4::Form4(const YearEndFigures& figures, GameState& state, QWidget* parent)
                       QSize(249, 302));
     addReportControls(this, kLayout);
 
-    const auto show = [this](const char* name, std::int64_t figure) {
-        findChild<QLabel*>(QString::fromLatin1(name))->setText(QString::number(figure));
+    // A screen reader says each figure with what it is: "Net income 1452".
+    const auto show = [this](const char* name, const char* caption, std::int64_t figure) {
+        auto* label = findChild<QLabel*>(QString::fromLatin1(name));
+        label->setText(QString::number(figure));
+        setSpokenCaption(label, QString::fromLatin1(caption));
     };
-    show("Pop", figures.population);
-    show("I", figures.taxIncome);
-    show("PFF", figures.stationFunding);
-    show("LI", figures.lastYearIncome);
-    show("TI", figures.netIncome);
+    show("Pop", "Population", figures.population);
+    show("I", "Tax income", figures.taxIncome);
+    show("PFF", "Station funding", figures.stationFunding);
+    show("LI", "Last year's net income", figures.lastYearIncome);
+    show("TI", "Net income", figures.netIncome);
 
     auto* button = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(button, &QPushButton::clicked, this, &Form4::continueGame);
+    addReportKeys(this, button);
     button->setFocus();
 }
 

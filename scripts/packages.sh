@@ -17,6 +17,15 @@ bench_packages=(libbenchmark-dev qt6-multimedia-dev libqt6multimedia6)
 e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox)
 # The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
 wayland_packages=(weston qt6-wayland)
+# What the screen-reader tests speak to the game through: a private session bus, the
+# accessibility bus and its registry (Qt's bridge talks to them), and the Python client of
+# AT-SPI. Installing them starts no service: at-spi2-core's bus is started on request by a
+# session bus that asks for it, and none of these packages has a script that starts one.
+# No running session is touched, but a desktop session started later on the machine sets
+# itself up for a screen reader: an autostart entry starts the accessibility bus at login,
+# and QT_ACCESSIBILITY=1 and GTK_MODULES are set for it (at-spi2-core's and libatk-adaptor's
+# files in /etc/xdg/autostart, /etc/environment.d and /etc/X11/Xsession.d).
+accessibility_packages=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # What the tests check the installed menu entry and metainfo with.
 check_packages=(desktop-file-utils appstream)
 # What test.sh needs besides: clang and its runtime for the save fuzzer, and the checks of

@@ -1,14 +1,68 @@
 #include "ui/command_label.h"
 
+#include "widgets/accessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace tessara {
+
+namespace {
+
+QAccessibleInterface* commandFactory(const QString& key, QObject* object)
+{
+    if (key != QLatin1String(CommandLabel::staticMetaObject.className()))
+        return nullptr;
+    auto* command = static_cast<CommandLabel*>(object);
+    return new AccessibleControl(
+        command, QAccessible::Button, [command] { emit command->clicked(); },
+        [command] { return command->shortcut().toString(QKeySequence::NativeText); });
+}
+
+} // namespace
+
+CommandLabel::CommandLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(text);
+    QAccessible::installFactory(commandFactory);
+    respeak(this);
+}
 
 void CommandLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void CommandLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            emit clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void CommandLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace tessara

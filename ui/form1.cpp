@@ -13,14 +13,20 @@
 #include "reports/year_end_window.h"
 #include "save/save_slot.h"
 #include "ui/command_label.h"
+#include "widgets/accessible.h"
 #include "widgets/fonts.h"
 #include "widgets/shape_widget.h"
 #include "widgets/window_look.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tessara {
 
@@ -121,6 +127,44 @@ constexpr QPoint kSlotPositions[kTileCodes] = {
     {552, 408}, // Sel(17)
 };
 
+// The keys of the three commands, which work wherever the window has the keyboard.
+struct CommandKey {
+    const char* command;
+    QKeyCombination keys;
+};
+
+constexpr CommandKey kCommandKeys[] = {
+    {"Label5", Qt::ControlModifier | Qt::Key_O}, // Load Game
+    {"Label7", Qt::ControlModifier | Qt::Key_S}, // Save Game
+    {"Label8", Qt::ControlModifier | Qt::Key_Q}, // Exit Game
+};
+
+// The key of each palette slot: its tile code as one digit, going on past 9 with letters.
+struct PaletteKey {
+    Qt::Key key;
+    int slot;
+};
+
+constexpr PaletteKey kPaletteKeys[] = {
+    {Qt::Key_1, 1},  {Qt::Key_2, 2},  {Qt::Key_3, 3},  {Qt::Key_4, 4},  {Qt::Key_5, 5},
+    {Qt::Key_6, 6},  {Qt::Key_7, 7},  {Qt::Key_8, 8},  {Qt::Key_9, 9},  {Qt::Key_A, 10},
+    {Qt::Key_B, 11}, {Qt::Key_C, 12}, {Qt::Key_D, 13}, {Qt::Key_E, 14}, {Qt::Key_F, 15},
+    {Qt::Key_G, 16}, {Qt::Key_H, 17},
+};
+
+// What a screen reader says a label of the main window holds, before its text.
+struct SpokenCaption {
+    const char* label;
+    const char* caption;
+};
+
+constexpr SpokenCaption kSpokenCaptions[] = {
+    {"DL", "Date"},
+    {"PopC", "Population"},
+    {"ML", "Funds"},
+    {"TT", "Tile"},
+};
+
 // clang-format on
 
 QFont fontOf(LabelFont font)
@@ -197,7 +241,13 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     startTimers();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // A report closed by the end of the game has no keyboard to give back.
+    for (QWidget* report : {static_cast<QWidget*>(m_yearEnd), static_cast<QWidget*>(m_headlines)})
+        if (report)
+            report->disconnect(this);
+}
 
 void Form1::buildLayout()
 {
@@ -224,6 +274,12 @@ void Form1::buildLayout()
     connect(load, &CommandLabel::clicked, this, &Form1::Load);
     connect(save, &CommandLabel::clicked, this, &Form1::Save);
     connect(exit, &CommandLabel::clicked, this, &Form1::gameEnded);
+    for (const CommandKey& command : kCommandKeys)
+        findChild<CommandLabel*>(QString::fromLatin1(command.command))->setShortcut(command.keys);
+    for (const SpokenCaption& spoken : kSpokenCaptions)
+        setSpokenCaption(findChild<QLabel*>(QString::fromLatin1(spoken.label)),
+                         QString::fromLatin1(spoken.caption));
+    setSpokenWindow(this, QAccessible::Window);
 
     // The picture surfaces lie above everything drawn on the window itself.
     m_map = new MapSurface(this);
@@ -233,6 +289,7 @@ void Form1::buildLayout()
     // Without this a move with no button held stops at the label and never reaches PB.
     m_statusBar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_statusBar->hide();
+    setSpokenAlert(m_statusBar);
     connect(m_map, &MapSurface::pressed, this, [this](QPointF at) {
         pressOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()),
                    m_services.random, *this);
@@ -241,6 +298,12 @@ void Form1::buildLayout()
         if (const auto name =
                 moveOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()), *this))
             m_tileName->setText(QString::fromUtf8(name->data(), qsizetype(name->size())));
+    });
+    m_map->setCellDescriber([this](QPoint cell) {
+        const TileInfo* tile =
+            tileInfo(m_state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]);
+        return tile ? QString::fromUtf8(tile->name.data(), qsizetype(tile->name.size()))
+                    : QStringLiteral("unknown tile");
     });
 
     for (int index = 0; index < kTileCodes; ++index) {
@@ -252,6 +315,13 @@ void Form1::buildLayout()
         connect(slot, &PaletteSlot::clicked, this, &Form1::paletteClick);
         m_slots[static_cast<std::size_t>(index)] = slot;
     }
+    // A screen reader meets the seventeen slots as one group, in the order the eye reads them.
+    std::vector<QWidget*> inScreenOrder(m_slots.begin() + 1, m_slots.end());
+    std::sort(inScreenOrder.begin(), inScreenOrder.end(), [](QWidget* a, QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    auto* palette = new AccessibleGroup(QStringLiteral("Palette"), QAccessible::Grouping, this);
+    palette->setMembers(inScreenOrder);
 }
 
 void Form1::startTimers()
@@ -282,6 +352,9 @@ void Form1::loadStep()
 {
     centreOnScreen(this);
     show();
+    // The keyboard comes to the map at once, so a player can start without the pointer.
+    activateWindow();
+    m_map->setFocus();
     startNewGame(m_state);
 }
 
@@ -337,6 +410,26 @@ void Form1::refreshLabels()
     setTextIfChanged(m_funds, fundsLabel(m_state));
 }
 
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    for (const CommandKey& command : kCommandKeys) {
+        if (event->keyCombination() == command.keys) {
+            emit findChild<CommandLabel*>(QString::fromLatin1(command.command))->clicked();
+            return;
+        }
+    }
+    // Shift gives the same letters; the digits may come from the number pad.
+    if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+        for (const PaletteKey& palette : kPaletteKeys) {
+            if (event->key() == palette.key) {
+                paletteClick(palette.slot);
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void Form1::closeEvent(QCloseEvent* event)
 {
     // The window has no close box; a close from outside (the window manager, the end of
@@ -360,10 +453,16 @@ void Form1::playSound(GameSound sound)
 
 void Form1::showStatus(std::string_view message)
 {
-    m_statusBar->setText(QString::fromUtf8(message.data(), qsizetype(message.size())));
+    const QString text = QString::fromUtf8(message.data(), qsizetype(message.size()));
+    // A message is news when it appears; the warning that every move repeats is said once.
+    const bool wasShowing = !m_statusBar->isHidden();
+    const bool news = !wasShowing || m_statusBar->text() != text;
+    m_statusBar->setText(text);
     m_statusBar->show();
     // Each message gets its full three seconds.
     m_statusTimer->start();
+    if (news)
+        announceAlert(m_statusBar, wasShowing);
 }
 
 void Form1::redrawMap() { GoDraw(); }
@@ -382,7 +481,7 @@ bool Form1::openYearEndReport(const YearEndFigures& figures)
     if (m_yearEnd)
         return false;
     m_yearEnd = new Form4(figures, m_state, this);
-    m_yearEnd->show();
+    openReport(m_yearEnd);
     return true;
 }
 
@@ -391,7 +490,15 @@ void Form1::openHeadlines()
     if (m_headlines)
         return;
     m_headlines = new Form5(m_state, m_services.random, this);
-    m_headlines->show();
+    openReport(m_headlines);
+}
+
+void Form1::openReport(QWidget* report)
+{
+    report->show();
+    report->activateWindow();
+    // Closed (and so deleted), it gives the keyboard back to the main window.
+    connect(report, &QObject::destroyed, this, [this] { activateWindow(); });
 }
 
 } // namespace tessara

@@ -61,6 +61,8 @@ signals:
     void gameEnded();
 
 protected:
+    // The palette's keys and the commands' keys (see README.md); the map has its own.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -79,6 +81,7 @@ private:
     void buildLayout();
     void startTimers();
     void paletteClick(int index);
+    void openReport(QWidget* report);
 
     GameState& m_state;
     GameServices m_services;

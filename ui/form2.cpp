@@ -1,6 +1,7 @@
 #include "ui/form2.h"
 
 #include "ui/sprites.h"
+#include "widgets/accessible.h"
 #include "widgets/fonts.h"
 #include "widgets/window_look.h"
 
@@ -68,6 +69,7 @@ Form2::Form2(QWidget* parent)
             logo->setFrameShape(QFrame::Box);
             logo->setLineWidth(1);
             logo->setPixmap(gameLogo());
+            logo->setAccessibleName(QStringLiteral("A city street with tall buildings"));
             control = logo;
             break;
         }
@@ -89,6 +91,7 @@ Form2::Form2(QWidget* parent)
             m_progress->setRange(0, kProgressSteps);
             m_progress->setValue(0);
             m_progress->setTextVisible(false);
+            m_progress->setAccessibleName(QStringLiteral("Starting the game"));
             control = m_progress;
             break;
         }
@@ -100,6 +103,13 @@ Form2::Form2(QWidget* parent)
 
     start->setFocus();
     centreOnScreen(this);
+    setSpokenWindow(this, QAccessible::Window);
+}
+
+void Form2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
 }
 
 void Form2::startGameStep()

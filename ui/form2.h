@@ -12,6 +12,10 @@ class Form2 : public QWidget {
 public:
     explicit Form2(QWidget* parent = nullptr);
 
+protected:
+    // Takes the keyboard as it opens, so Return starts the game.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // "Start Game >>" was pressed: the progress bar is full and the window is closing.
     void startGame();

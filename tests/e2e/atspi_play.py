@@ -1,0 +1,379 @@
+#!/usr/bin/python3
+"""Plays the installed game through a screen reader's interface, AT-SPI, and checks what
+the reader meets: the tree of each window with names, roles, states and actions, the
+chosen palette slot, the cursor's cell, an alert for a refused purchase, and commands
+pressed through their actions. Prints every window's tree as it checks it.
+
+    atspi_play.py <installed program folder> <scratch folder>
+
+Runs inside a private session bus (tests/e2e/atspi.sh starts it); the accessibility bus
+it starts on that bus is private too, and ends with it.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+prefix, scratch = sys.argv[1], sys.argv[2]
+save_file = os.path.join(prefix, "SaveData", "save.dat")
+step = "start"
+
+
+def fail(expected, seen):
+    print(f"FAIL [{step}]\n    expected: {expected}\n    seen:     {seen}")
+    sys.exit(1)
+
+
+def pump(seconds):
+    """Lets the events that arrived in the next seconds reach the listeners."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def wait_for(seconds, condition):
+    """The condition's first true value within the seconds, or None."""
+    end = time.monotonic() + seconds
+    while True:
+        try:
+            found = condition()
+        except Exception:  # a tree that changes under the question: ask again
+            found = None
+        if found or time.monotonic() >= end:
+            return found
+        pump(0.1)
+
+
+SHOWN_STATES = [
+    (pyatspi.STATE_CHECKED, "checked"),
+    (pyatspi.STATE_FOCUSED, "focused"),
+    (pyatspi.STATE_FOCUSABLE, "focusable"),
+]
+
+
+def states(node):
+    held = node.getState()
+    return [word for state, word in SHOWN_STATES if held.contains(state)]
+
+
+def actions(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def describe(node):
+    words = [node.getRoleName(), f'"{node.name}"']
+    if node.description:
+        words.append(f"({node.description})")
+    if states(node):
+        words.append("[" + " ".join(states(node)) + "]")
+    if "Press" in actions(node):
+        words.append("press")
+    return " ".join(words)
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def tree(node, depth=0):
+    lines = ["  " * depth + describe(node)]
+    for child in children(node):
+        lines += tree(child, depth + 1)
+    return lines
+
+
+def print_tree(title, window):
+    print(f"--- {title}")
+    print("\n".join(tree(window)))
+
+
+def find(root, role, name):
+    for node in walk(root):
+        if node.getRoleName() == role and (name is None or re.fullmatch(name, node.name)):
+            return node
+    return None
+
+
+def press(node):
+    names = actions(node)
+    if "Press" not in names:
+        fail(f'a Press action on {describe(node)}', names)
+    node.queryAction().doAction(names.index("Press"))
+
+
+def expect_tree(window, expected):
+    """Each line of the tree, without its indentation, matches the pattern in its place."""
+    seen = [line.strip() for line in tree(window)]
+    for index, pattern in enumerate(expected):
+        if index >= len(seen) or not re.fullmatch(pattern, seen[index]):
+            fail(f"line {index + 1}: {pattern}", seen[index] if index < len(seen) else "nothing")
+    if len(seen) != len(expected):
+        fail(f"{len(expected)} lines", f"{len(seen)}: {seen[len(expected):]}")
+
+
+heard = []
+
+
+def listen(event):
+    try:
+        heard.append((event.type, event.source.getRoleName(), event.source.name, event.detail1))
+    except Exception:  # the source went away before we asked
+        pass
+
+
+def heard_event(kind, role, name):
+    return any(e[0] == kind and e[1] == role and e[2] == name and e[3] == 1 for e in heard)
+
+
+def write_save(month, month_name, year, population, money, last_year, stations):
+    lines = [" 0 "] * 1360
+
+    def number(value):
+        return f"-{-value} " if value < 0 else f" {value} "
+
+    lines += [number(month), month_name, number(year), number(population), number(money),
+              number(last_year), number(stations)]
+    os.makedirs(os.path.dirname(save_file), exist_ok=True)
+    with open(save_file, "wb") as out:
+        out.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+
+
+def saved_line(number):
+    with open(save_file, "rb") as saved:
+        return saved.read().split(b"\r\n")[number - 1].decode("ascii")
+
+
+# ---- The private buses -------------------------------------------------------------------
+
+step = "the accessibility bus"
+desktop = pyatspi.Registry.getDesktop(0)  # asking for it starts the bus
+address = subprocess.run(
+    ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+     "org.a11y.Bus.GetAddress"], capture_output=True, text=True, check=True).stdout.strip()
+runtime = os.environ["XDG_RUNTIME_DIR"]
+if f"path={runtime}/" not in address:
+    fail(f"a bus in the private runtime folder {runtime}", address)
+print(f"accessibility bus: {address}")
+for kind in ["object:state-changed:showing", "object:state-changed:checked",
+             "object:state-changed:focused", "object:property-change:accessible-name"]:
+    pyatspi.Registry.registerEventListener(listen, kind)
+
+step = "starting the game"
+log = open(os.path.join(scratch, "atspi-game.log"), "wb")
+game = subprocess.Popen([os.path.join(prefix, "tessara")], stdout=log, stderr=log,
+                        env=dict(os.environ, QT_QPA_PLATFORM="xcb",
+                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+
+
+def application():
+    for node in children(desktop):
+        if node is not None and node.get_process_id() == game.pid:
+            return node
+    return None
+
+
+def frames():
+    app = application()
+    return [w for w in children(app) if w.getRoleName() in ("frame", "dialog")] if app else []
+
+
+def window(title, role="frame"):
+    return next((w for w in frames() if w.name == title and w.getRoleName() == role), None)
+
+
+try:
+    # ---- The title window ----------------------------------------------------------------
+    step = "the title window"
+    title = wait_for(30, lambda: find(window("Tessara") or desktop, "push button", "Start Game >>")
+                     and window("Tessara"))
+    if not title:
+        fail("a frame \"Tessara\" with \"Start Game >>\" within 30 s", [describe(w) for w in frames()])
+    print_tree("title window", title)
+    expect_tree(title, [
+        r'frame "Tessara"',
+        r'image "A city street with tall buildings"',
+        r'label "Tessara"',
+        r'push button "Start Game >>" \[focused focusable\] press',
+        r'progress bar "Starting the game"',
+    ])
+
+    # ---- The main window -----------------------------------------------------------------
+    step = "Start Game >> pressed through its action"
+    press(find(title, "push button", "Start Game >>"))
+    main = wait_for(10, lambda: len(frames()) == 1 and find(frames()[0], "label", r"Funds \$20000")
+                    and frames()[0])
+    if not main:
+        fail("the main window alone, its funds shown, within 10 s", [describe(w) for w in frames()])
+    print_tree("main window", main)
+    slots = [r'radio button "Park, \$50" press']
+    slots += [rf'radio button "Road, \$50" \({shape}\) press' for shape in [
+        "curve, top to right", "curve, top to left", "curve, bottom to left",
+        "straight, top to bottom", "straight, left to right", "curve, bottom to right"]]
+    slots += [rf'radio button "Residential, \$1,000" \({n} of 2\) press' for n in (1, 2)]
+    for name, of in [("Corporate", "1 of 6"), ("Police DP", ""), ("Corporate", "2 of 6"),
+                     ("Fire DP", ""), ("Corporate", "4 of 6"), ("Corporate", "3 of 6"),
+                     ("Corporate", "5 of 6"), ("Corporate", "6 of 6")]:
+        slots.append(rf'radio button "{name}, \$1,500"' + (rf" \({of}\)" if of else "") + " press")
+    expect_tree(main, [
+        r'frame "Tessara"',
+        r'push button "Load Game" \[focusable\] press',
+        r'push button "Save Game" \[focusable\] press',
+        r'push button "Exit Game" \[focusable\] press',
+        r'label "Date (January|February), 2005"',
+        r'label "Population:"',
+        r'label "Population"',
+        r'label "Funds \$20000"',
+        r'label "Tile"',
+        r'label "\$50"',
+        r'label "\$1,000"',
+        r'label "\$1,500"',
+        r'canvas "Map" \[focused focusable\]',
+        r'table cell "Column 1, row 1: Unused Land" \[focused focusable\] press',
+        r'alert ""',
+        r'panel "Palette"',
+    ] + slots)
+
+    step = "the park chosen through its action"
+    park = find(main, "radio button", r"Park, \$50")
+    press(park)
+    if not wait_for(3, lambda: "checked" in states(park)):
+        fail("\"Park, $50\" checked", describe(park))
+    checked = [describe(n) for n in walk(main) if "checked" in states(n)]
+    if checked != [describe(park)]:
+        fail("only the park checked", checked)
+    if not wait_for(3, lambda: heard_event("object:state-changed:checked", "radio button", "Park, $50")):
+        fail("a checked event from the park", heard)
+
+    step = "a key moves the cursor"
+    subprocess.run(["xdotool", "key", "Right"], check=True)
+    cell = find(main, "table cell", None)
+    if not wait_for(3, lambda: heard_event("object:state-changed:focused", "table cell",
+                                           "Column 2, row 1: Unused Land")):
+        fail("the cell \"Column 2, row 1: Unused Land\" focused", heard[-5:])
+
+    step = "a purchase through the cell's action"
+    press(cell)
+    if not wait_for(3, lambda: cell.name == "Column 2, row 1: Park"
+                    and find(main, "label", r"Funds \$19950")):
+        fail("\"Column 2, row 1: Park\" and \"Funds $19950\"", [cell.name])
+
+    step = "a refused purchase"
+    tower = find(main, "radio button", r"Corporate, \$1,500")
+    press(tower)
+    for _ in range(14):  # thirteen towers leave $450, the fourteenth is refused
+        press(cell)
+    funding = "You do not have enough funding!"
+    if not wait_for(5, lambda: heard_event("object:state-changed:showing", "alert", funding)):
+        fail(f"an alert \"{funding}\" starting to show", heard[-8:])
+    alert = find(main, "alert", None)
+    if alert.name != funding or not alert.getState().contains(pyatspi.STATE_SHOWING):
+        fail(f"the alert showing \"{funding}\"", describe(alert))
+
+    step = "Save Game pressed through its action"
+    if os.path.exists(save_file):
+        os.remove(save_file)
+    press(find(main, "push button", "Save Game"))
+    if not wait_for(5, lambda: os.path.exists(save_file) and os.path.getsize(save_file) > 0):
+        fail(f"{save_file} written within 5 s", "no file")
+    if saved_line(1 + 34 * 1 + 0) != " 12 ":
+        fail("cell (1,0) saved as \" 12 \"", saved_line(1 + 34 * 1 + 0))
+    population, money = int(saved_line(1364)), int(saved_line(1365))
+    expected = 20000 - 50 - 13 * 1500 + (6 * population if saved_line(1363) == " 2006 " else 0)
+    if money != expected:
+        fail(f"funds {expected} saved", money)
+
+    # ---- The headlines -------------------------------------------------------------------
+    step = "the headlines of a loaded May"
+    write_save(5, "May", 2010, 50, 123, 7, 3)
+    press(find(main, "push button", "Load Game"))
+    headlines = wait_for(10, lambda: window("Tessara - The Headlines", "dialog"))
+    if not headlines:
+        fail("a dialog \"Tessara - The Headlines\" within 10 s", [describe(w) for w in frames()])
+    wait_for(3, lambda: find(headlines, "push button", "Continue Game"))
+    print_tree("headlines", headlines)
+    expect_tree(headlines, [
+        r'dialog "Tessara - The Headlines"',
+        r'label "Citizen Poll"',
+        r'label "Is the Mayor doing a good job\?"',
+        r'label "Yes"',
+        r'progress bar "Yes, (\d+) percent"',
+        r'label "No"',
+        r'progress bar "No, (\d+) percent"',
+        r'label "Headlines"',
+        r'label "City must grow faster"',
+        r'label "Citizens are 50/50 with Mayor"',
+        r'label "Police and Fire DP\'s doing a good job"',
+        r'push button "Continue Game" \[focused focusable\] press',
+    ])
+    yes = int(re.search(r"\d+", find(headlines, "progress bar", r"Yes.*").name).group())
+    no = int(re.search(r"\d+", find(headlines, "progress bar", r"No.*").name).group())
+    if not (33 <= yes <= 34 and yes + no == 100):
+        fail("Yes 33 or 34 percent and No the rest", f"{yes} and {no}")
+    press(find(headlines, "push button", "Continue Game"))
+    if not wait_for(5, lambda: not window("Tessara - The Headlines", "dialog")):
+        fail("the headlines closed by Continue Game", [describe(w) for w in frames()])
+
+    # ---- The year end --------------------------------------------------------------------
+    step = "the year end of a loaded December"
+    write_save(12, "December", 2010, 50, 123, 7, 3)
+    press(find(main, "push button", "Load Game"))
+    year_end = wait_for(10, lambda: window("Tessara - End of Year", "dialog"))
+    if not year_end:
+        fail("a dialog \"Tessara - End of Year\" within 10 s", [describe(w) for w in frames()])
+    wait_for(3, lambda: find(year_end, "push button", "Continue Game"))
+    print_tree("year end", year_end)
+    expect_tree(year_end, [
+        r'dialog "Tessara - End of Year"',
+        r'label "Population:"',
+        r'label "Population 50"',
+        r'label "SUB TOTAL - Your income:"',
+        r'label "Tax = \$6/per person"',
+        r'label "Tax income 300"',
+        r'label "Police \+ Fire Station Funding:"',
+        r'label "\$16/per Station"',
+        r'label "Station funding 48"',
+        r'label "LAST YEAR:"',
+        r'label "Last year\'s net income 7"',
+        r'label "TOTAL INCOME:"',
+        r'label "Net income 252"',
+        r'push button "Continue Game" \[focused focusable\] press',
+    ])
+    press(find(year_end, "push button", "Continue Game"))
+    if not wait_for(5, lambda: not window("Tessara - End of Year", "dialog")):
+        fail("the year end closed by Continue Game", [describe(w) for w in frames()])
+    step = "the keyboard back on the map"
+    if not wait_for(5, lambda: "focused" in states(find(main, "canvas", "Map"))):
+        fail("the map focused again", describe(find(main, "canvas", "Map")))
+
+    # ---- The end -------------------------------------------------------------------------
+    step = "Exit Game pressed through its action"
+    press(find(main, "push button", "Exit Game"))
+    try:
+        code = game.wait(10)
+    except subprocess.TimeoutExpired:
+        fail("the game ended within 10 s", "still running")
+    if code != 0:
+        fail("exit code 0", code)
+    print("atspi: all checks passed")
+finally:
+    if game.poll() is None:
+        game.kill()
+        game.wait()

@@ -1,0 +1,467 @@
+#include "map/map_surface.h"
+#include "map/palette_slot.h"
+#include "reports/headlines_window.h"
+#include "reports/year_end_window.h"
+#include "save/save_slot.h"
+#include "tests/widget_doubles.h"
+#include "ui/form2.h"
+#include "widgets/shape_widget.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace tessara;
+using tessara::test::GameFixture;
+
+// What a screen reader meets, asked in-process through Qt's accessibility interfaces, as
+// its bridge asks them.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void mainWindowControlsAreNamed_data();
+    void mainWindowControlsAreNamed();
+    void thePaletteIsOneGroupInScreenOrder();
+    void theChosenSlotIsChecked();
+    void actionsDoWhatThePointerDoes_data();
+    void actionsDoWhatThePointerDoes();
+    void theCursorCellIsFocusedAndEachMoveAnnounced();
+    void statusMessagesAreAnnouncedAsTheyAppear_data();
+    void statusMessagesAreAnnouncedAsTheyAppear();
+    void reportFiguresAreSpokenWithTheirCaptions_data();
+    void reportFiguresAreSpokenWithTheirCaptions();
+    void theTitleWindowIsNamed();
+};
+
+namespace {
+
+struct Heard {
+    QObject* object;
+    QAccessible::Event type;
+    QString name; // the object's name as the event went out
+};
+
+// Every event the game sends, as a bridge would get it.
+QList<Heard> heard;
+
+void recordEvent(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    heard.append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : ""});
+}
+
+QList<Heard> heardFor(QObject* object, QAccessible::Event type)
+{
+    QList<Heard> found;
+    for (const Heard& one : heard)
+        if (one.object == object && one.type == type)
+            found << one;
+    return found;
+}
+
+QAccessibleInterface* spoken(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+void startPlaying(GameFixture& game)
+{
+    game.form.loadStep();
+    QVERIFY(QTest::qWaitForWindowActive(&game.form));
+    tessara::test::runEventLoop();
+    QVERIFY(game.state.money);
+}
+
+void pressAction(QAccessibleInterface* iface)
+{
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+             qPrintable(iface->text(QAccessible::Name)));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+void AccessibilityTest::initTestCase()
+{
+    // The bridge joins the accessibility bus a moment after the start.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000);
+    QAccessible::installUpdateHandler(recordEvent);
+}
+
+void AccessibilityTest::init() { heard.clear(); }
+
+void AccessibilityTest::mainWindowControlsAreNamed_data()
+{
+    QTest::addColumn<QString>("name"); // the widget's objectName
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<bool>("press");   // has a press action
+    QTest::addColumn<QString>("keys"); // bound to the press action
+
+    const int button = QAccessible::Button, radio = QAccessible::RadioButton,
+              text = QAccessible::StaticText;
+    QTest::newRow("Load Game") << "Label5" << button << "Load Game" << true << "Ctrl+O";
+    QTest::newRow("Save Game") << "Label7" << button << "Save Game" << true << "Ctrl+S";
+    QTest::newRow("Exit Game") << "Label8" << button << "Exit Game" << true << "Ctrl+Q";
+    QTest::newRow("the park") << "Sel(1)" << radio << "Park, $50" << true << "";
+    QTest::newRow("a road") << "Sel(4)" << radio << "Road, $50" << true << "";
+    QTest::newRow("a house") << "Sel(9)" << radio << "Residential, $1,000" << true << "";
+    QTest::newRow("the police") << "Sel(10)" << radio << "Police DP, $1,500" << true << "";
+    QTest::newRow("the fire station") << "Sel(11)" << radio << "Fire DP, $1,500" << true << "";
+    QTest::newRow("a tower") << "Sel(17)" << radio << "Corporate, $1,500" << true << "";
+    QTest::newRow("the date") << "DL" << text << "Date January, 2005" << false << "";
+    QTest::newRow("the funds") << "ML" << text << "Funds $20000" << false << "";
+    QTest::newRow("the population, empty at first")
+        << "PopC" << text << "Population" << false << "";
+    QTest::newRow("the tile name, empty at first") << "TT" << text << "Tile" << false << "";
+    QTest::newRow("the status line")
+        << "STATUSBAR" << int(QAccessible::AlertMessage) << "" << false << "";
+    QTest::newRow("the map") << "PB" << int(QAccessible::Canvas) << "Map" << false << "";
+}
+
+void AccessibilityTest::mainWindowControlsAreNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, spoken);
+    QFETCH(bool, press);
+    QFETCH(QString, keys);
+
+    GameFixture game;
+    startPlaying(game);
+    QAccessibleInterface* iface = ::spoken(game.child(qPrintable(name)));
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), spoken);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    const QStringList names = actions ? actions->actionNames() : QStringList();
+    QCOMPARE(names.contains(QAccessibleActionInterface::pressAction()), press);
+    if (!keys.isEmpty())
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{keys});
+}
+
+void AccessibilityTest::thePaletteIsOneGroupInScreenOrder()
+{
+    GameFixture game;
+    startPlaying(game);
+    QAccessibleInterface* window = spoken(&game.form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Tessara"));
+
+    QStringList children;
+    QAccessibleInterface* palette = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        QCOMPARE(window->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), &game.form);
+        QVERIFY(!qobject_cast<ShapeWidget*>(child->object()));
+        children << child->object()->objectName();
+        if (child->role() == QAccessible::Grouping)
+            palette = child;
+    }
+    QCOMPARE(children.join(' '),
+             QString("Label5 Label7 Label8 DL Label3 PopC ML TT Label4 Label1 Label6 PB Palette"));
+
+    if (!palette)
+        QFAIL("no group among the window's children");
+    QCOMPARE(palette->text(QAccessible::Name), QString("Palette"));
+    QStringList members;
+    for (int i = 0; i < palette->childCount(); ++i) {
+        QAccessibleInterface* slot = palette->child(i);
+        QCOMPARE(slot->parent()->object(), palette->object());
+        QCOMPARE(palette->indexOfChild(slot), i);
+        members << slot->object()->objectName().mid(4).chopped(1);
+    }
+    QCOMPARE(members.join(' '), QString("1 2 3 5 6 7 4 8 9 12 10 13 11 15 14 16 17"));
+    QVERIFY(palette->rect().contains(spoken(game.child("Sel(17)"))->rect()));
+    QVERIFY(palette->rect().contains(spoken(game.child("Sel(1)"))->rect()));
+}
+
+// Checked is the border's twin: a click, a key or the press action moves both at once.
+void AccessibilityTest::theChosenSlotIsChecked()
+{
+    GameFixture game;
+    startPlaying(game);
+    auto* house = game.child<PaletteSlot>("Sel(8)");
+    auto* police = game.child<PaletteSlot>("Sel(10)");
+    for (PaletteSlot* slot : {house, police}) {
+        const QAccessible::State state = spoken(slot)->state();
+        QVERIFY(state.checkable);
+        QVERIFY(!state.checked);
+    }
+    QTest::mouseClick(house, Qt::LeftButton);
+    QVERIFY(spoken(house)->state().checked);
+    QCOMPARE(heardFor(house, QAccessible::StateChanged).size(), 1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QVERIFY(!spoken(house)->state().checked);
+    QVERIFY(spoken(police)->state().checked);
+    QCOMPARE(heardFor(house, QAccessible::StateChanged).size(), 2);
+    QCOMPARE(heardFor(police, QAccessible::StateChanged).size(), 1);
+    QCOMPARE(spoken(game.child("Sel(9)"))->text(QAccessible::Description), QString("2 of 2"));
+    QCOMPARE(spoken(game.child("Sel(4)"))->text(QAccessible::Description),
+             QString("curve, bottom to right"));
+}
+
+void AccessibilityTest::actionsDoWhatThePointerDoes_data()
+{
+    // pressed: what the action is done on, in order; the expected effects follow.
+    QTest::addColumn<QStringList>("pressed");
+    QTest::addColumn<int>("selectedTile");
+    QTest::addColumn<int>("cell00");
+    QTest::addColumn<qint64>("money");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<QString>("done"); // saved, loaded, ended or nothing
+
+    const QStringList beep{"stop", "play Beep.wav"};
+    QTest::newRow("a slot's press chooses it")
+        << QStringList{"Sel(12)"} << 12 << 0 << 20000LL << QStringList() << "nothing";
+    QTest::newRow("the cell's press builds the chosen tile")
+        << QStringList{"Sel(1)", "cursor"} << 1 << 1 << 19950LL << beep << "nothing";
+    QTest::newRow("the cell's press before any choice clears for nothing")
+        << QStringList{"cursor"} << 0 << 0 << 20000LL << beep << "nothing";
+    QTest::newRow("Save Game's press saves")
+        << QStringList{"Label7"} << 0 << 0 << 20000LL << QStringList() << "saved";
+    QTest::newRow("Load Game's press loads")
+        << QStringList{"Label5"} << 0 << 0 << 777LL << QStringList() << "loaded";
+    QTest::newRow("Exit Game's press ends the game")
+        << QStringList{"Label8"} << 0 << 0 << 20000LL << QStringList() << "ended";
+}
+
+void AccessibilityTest::actionsDoWhatThePointerDoes()
+{
+    QFETCH(QStringList, pressed);
+    QFETCH(int, selectedTile);
+    QFETCH(int, cell00);
+    QFETCH(qint64, money);
+    QFETCH(QStringList, sounds);
+    QFETCH(QString, done);
+
+    GameFixture game;
+    startPlaying(game);
+    GameState saved;
+    saved.money = 777;
+    saved.year = 2031;
+    saved.month = 3;
+    saved.monthName = "March";
+    QVERIFY(saveGame(game.folder.path().toStdString(), saved));
+    game.state.cityMap[0] = 5;
+    QSignalSpy ended(&game.form, &Form1::gameEnded);
+    game.audio.calls.clear();
+
+    for (const QString& name : pressed) {
+        QObject* target = name == "cursor" ? game.child<MapSurface>("PB")->cursorItem()
+                                           : static_cast<QObject*>(game.child(qPrintable(name)));
+        pressAction(spoken(target));
+    }
+
+    QCOMPARE(int(game.state.selectedTile), selectedTile);
+    for (int slot = 1; slot < 18; ++slot)
+        QCOMPARE(game.child<PaletteSlot>(qPrintable(QString("Sel(%1)").arg(slot)))->isBordered(),
+                 slot == selectedTile);
+    if (done != "loaded")
+        QCOMPARE(int(game.state.cityMap[0]), cell00 == 0 && sounds.isEmpty() ? 5 : cell00);
+    QCOMPARE(*game.state.money, money);
+    QCOMPARE(game.audio.calls, sounds);
+    GameState onDisk;
+    QVERIFY(loadGame(game.folder.path().toStdString(), onDisk));
+    QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
+    QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
+}
+
+void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()
+{
+    GameFixture game;
+    startPlaying(game);
+    game.state.cityMap[std::size_t(cellIndex(4, 6))] = 8;
+    auto* map = game.child<MapSurface>("PB");
+    QAccessibleInterface* surface = spoken(map);
+    QAccessibleInterface* cell = surface->child(0);
+    QCOMPARE(cell->object(), map->cursorItem());
+    QCOMPARE(cell->parent()->object(), map);
+    QCOMPARE(surface->focusChild(), cell);
+    QVERIFY(cell->state().focused);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QString("Column 1, row 1: Unused Land"));
+    QCOMPARE(surface->child(1)->object()->objectName(), QString("STATUSBAR"));
+
+    heard.clear();
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(map, Qt::Key_Right);
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(map, Qt::Key_Down);
+    QCOMPARE(cell->text(QAccessible::Name), QString("Column 5, row 7: Residential"));
+    const QList<Heard> renamed = heardFor(map->cursorItem(), QAccessible::NameChanged);
+    const QList<Heard> focused = heardFor(map->cursorItem(), QAccessible::Focus);
+    QCOMPARE(renamed.size(), 10);
+    QCOMPARE(focused.size(), 10);
+    QCOMPARE(focused.first().name, QString("Column 2, row 1: Unused Land"));
+    QCOMPARE(focused.last().name, QString("Column 5, row 7: Residential"));
+    const QRect shown = cell->rect();
+    QCOMPARE(shown, QRect(map->mapToGlobal(QPoint(52, 78)), QSize(13, 13)));
+
+    // A purchase there announces the cell's new name.
+    QTest::keyClick(map, Qt::Key_1);
+    heard.clear();
+    QTest::keyClick(map, Qt::Key_Space);
+    QCOMPARE(heardFor(map->cursorItem(), QAccessible::NameChanged).last().name,
+             QString("Column 5, row 7: Park"));
+
+    // Off the map the cell is no longer focused.
+    QTest::keyClick(map, Qt::Key_Tab);
+    QVERIFY(!cell->state().focused);
+    QCOMPARE(surface->focusChild(), nullptr);
+}
+
+void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear_data()
+{
+    // steps: what the player does, in order; alerts: the status line's name at each alert.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("alerts");
+
+    const QString funding = "You do not have enough funding!";
+    const QString warning = "The Citizens demand more Police + Fire DP's!";
+    QTest::newRow("a refused purchase") << QStringList{"refused"} << QStringList{funding};
+    QTest::newRow("a refusal while the same message shows is not said again")
+        << QStringList{"refused", "refused"} << QStringList{funding};
+    QTest::newRow("the warning once, however many moves repeat it")
+        << QStringList{"warned", "warned", "warned"} << QStringList{warning};
+    QTest::newRow("each new message over the other")
+        << QStringList{"refused", "warned", "refused"} << QStringList{funding, warning, funding};
+    QTest::newRow("said again once the line was hidden")
+        << QStringList{"refused", "hidden", "refused"} << QStringList{funding, funding};
+    QTest::newRow("a failed load")
+        << QStringList{"load fails"} << QStringList{"The saved game could not be loaded!"};
+}
+
+void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, alerts);
+
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.status = 60000;
+    timers.populationLoss = 60000;
+    GameFixture game(timers);
+    startPlaying(game);
+    game.state.money = 10;
+    QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
+    auto* map = game.child("PB");
+    auto* statusBar = game.child<QLabel>("STATUSBAR");
+    heard.clear();
+    for (const QString& step : steps) {
+        if (step == "refused") {
+            QTest::keyClick(map, Qt::Key_Space);
+        } else if (step == "warned") {
+            game.state.year = 2007;
+            QTest::keyClick(map, Qt::Key_Right);
+        } else if (step == "hidden") {
+            statusBar->hide();
+        } else if (step == "load fails") {
+            QTest::keyClick(map, Qt::Key_O, Qt::ControlModifier);
+        }
+    }
+
+    QStringList said;
+    for (const Heard& alert : heardFor(statusBar, QAccessible::Alert))
+        said << alert.name;
+    QCOMPARE(said, alerts);
+    // Each alert also went out as the line starting to show, which is what readers say.
+    QCOMPARE(heardFor(statusBar, QAccessible::ObjectShow).size(), alerts.size());
+    QCOMPARE(spoken(statusBar)->text(QAccessible::Name), alerts.last());
+}
+
+void AccessibilityTest::reportFiguresAreSpokenWithTheirCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("population") << "Pop"
+                                << "Population 250";
+    QTest::newRow("tax income") << "I"
+                                << "Tax income 1500";
+    QTest::newRow("station funding") << "PFF"
+                                     << "Station funding 48";
+    QTest::newRow("last year") << "LI"
+                               << "Last year's net income 0";
+    QTest::newRow("net income") << "TI"
+                                << "Net income 1452";
+    QTest::newRow("yes share") << "Y"
+                               << "Yes, 33 percent";
+    QTest::newRow("no share") << "N"
+                              << "No, 67 percent";
+    QTest::newRow("a headline") << "H1"
+                                << "City must grow faster";
+    QTest::newRow("year end's button") << "Form4 Command1"
+                                       << "Continue Game";
+    QTest::newRow("headlines' button") << "Form5 Command1"
+                                       << "Continue Game";
+}
+
+// Population 250 with 3 stations at the year end, and in June a poll of 33.25.
+void AccessibilityTest::reportFiguresAreSpokenWithTheirCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+
+    GameState state;
+    state.population = 250;
+    state.serviceCount = 3;
+    state.money = 0;
+    test::ScriptedRandom random{0.25};
+    Form4 yearEnd(yearEndFigures(state), state, nullptr);
+    GameState june = state;
+    june.population = 30;
+    Form5 headlines(june, random, nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&yearEnd)->role(), QAccessible::Dialog);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&headlines)->role(), QAccessible::Dialog);
+
+    const QStringList parts = name.split(' ');
+    QWidget* window = parts.first() == "Form5" || name == "Y" || name == "N" || name == "H1"
+                          ? static_cast<QWidget*>(&headlines)
+                          : &yearEnd;
+    QWidget* widget = window->findChild<QWidget*>(parts.last());
+    QVERIFY(widget);
+    QCOMPARE(::spoken(widget)->text(QAccessible::Name), spoken);
+    // The window speaks its controls and none of its shapes.
+    QAccessibleInterface* iface = ::spoken(window);
+    bool found = false;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QVERIFY(!qobject_cast<ShapeWidget*>(iface->child(i)->object()));
+        found = found || iface->child(i)->object() == widget;
+    }
+    QVERIFY(found);
+}
+
+void AccessibilityTest::theTitleWindowIsNamed()
+{
+    Form2 title;
+    title.show();
+    QAccessibleInterface* window = spoken(&title);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i)
+        children << QString("%1 \"%2\"")
+                        .arg(int(window->child(i)->role()))
+                        .arg(window->child(i)->text(QAccessible::Name));
+    QCOMPARE(children,
+             (QStringList{
+                 QString("%1 \"A city street with tall buildings\"").arg(QAccessible::Graphic),
+                 QString("%1 \"Tessara\"").arg(QAccessible::StaticText),
+                 QString("%1 \"Start Game >>\"").arg(QAccessible::Button),
+                 QString("%1 \"Starting the game\"").arg(QAccessible::ProgressBar),
+             }));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"

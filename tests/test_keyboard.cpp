@@ -1,0 +1,482 @@
+#include "map/map_surface.h"
+#include "map/palette_slot.h"
+#include "map/tile_catalogue.h"
+#include "reports/headlines_window.h"
+#include "reports/year_end_window.h"
+#include "save/save_slot.h"
+#include "tests/widget_doubles.h"
+#include "ui/sprites.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace tessara;
+using tessara::test::GameFixture;
+
+// Playing with the keyboard alone: every key goes to whichever widget has the keyboard,
+// as on a desktop, so these tests also prove where the keyboard is.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theMainWindowTakesTheKeyboardOnTheMap();
+    void everyPaletteSlotHasItsKey_data();
+    void everyPaletteSlotHasItsKey();
+    void keysPlayAsThePointerDoes_data();
+    void keysPlayAsThePointerDoes();
+    void commandsAreReachedWithTab_data();
+    void commandsAreReachedWithTab();
+    void aCommandShowsTheKeyboardOnlyWhileItHasIt();
+    void theCursorShowsOnlyAfterAKeyMovedIt();
+    void theCursorOutlineShowsOnEveryTile_data();
+    void theCursorOutlineShowsOnEveryTile();
+    void reportKeysContinueOrClose_data();
+    void reportKeysContinueOrClose();
+};
+
+namespace {
+
+// The window open and active, past the funding step, the calendar stopped until asked.
+void startPlaying(GameFixture& game)
+{
+    game.form.loadStep();
+    QVERIFY(QTest::qWaitForWindowActive(&game.form));
+    tessara::test::runEventLoop();
+    QVERIFY(game.state.money);
+}
+
+// Types keys, written as QKeySequence writes them and parted by spaces ("Right Ctrl+S"),
+// into whatever widget has the keyboard.
+void type(const QString& keys)
+{
+    for (const QString& one : keys.split(' ', Qt::SkipEmptyParts)) {
+        const QKeySequence sequence(one);
+        QVERIFY2(sequence.count() == 1, qPrintable(one));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, qPrintable("no widget has the keyboard for " + one));
+        QTest::keyClick(focus, sequence[0].key(), sequence[0].keyboardModifiers());
+    }
+}
+
+QImage shotOf(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString nameOf(const QWidget* widget) { return widget ? widget->objectName() : QString("none"); }
+
+} // namespace
+
+void KeyboardTest::theMainWindowTakesTheKeyboardOnTheMap()
+{
+    GameFixture game;
+    startPlaying(game);
+    QCOMPARE(QApplication::activeWindow(), &game.form);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
+}
+
+void KeyboardTest::everyPaletteSlotHasItsKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("slot");
+    const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
+                          "A", "B", "C", "D", "E", "F", "G", "H"};
+    for (int slot = 1; slot <= 17; ++slot)
+        QTest::addRow("%s chooses Sel(%d)", keys[slot - 1], slot) << keys[slot - 1] << slot;
+    QTest::newRow("Shift+C chooses Sel(12) too") << "Shift+C" << 12;
+    QTest::newRow("the number pad's 8 chooses Sel(8) too") << "Num+8" << 8;
+}
+
+// The key chooses exactly as a click on the slot does: the one border, the tile, a redraw.
+void KeyboardTest::everyPaletteSlotHasItsKey()
+{
+    QFETCH(QString, key);
+    QFETCH(int, slot);
+
+    GameFixture game;
+    startPlaying(game);
+    game.state.cityMap[std::size_t(cellIndex(2, 2))] = 1;
+    type("2"); // another slot first, so the key must take its border away
+    type(key);
+    QCOMPARE(game.state.selectedTile, TileCode(slot));
+    for (int other = 0; other < kTileCodes; ++other) {
+        auto* shown = game.child<PaletteSlot>(qPrintable(QString("Sel(%1)").arg(other)));
+        QCOMPARE(shown->isBordered(), other == slot);
+    }
+    auto* chosen = game.child<PaletteSlot>(qPrintable(QString("Sel(%1)").arg(slot)));
+    const QImage picture = Sprites().picture(TileCatalogue[std::size_t(slot)].sprite);
+    QCOMPARE(chosen->size(), picture.size() + QSize(4, 4));
+    QCOMPARE(shotOf(chosen).copy(2, 2, picture.width(), picture.height()), picture);
+    // The choice redrew the map, as a click does.
+    const QImage map = game.child<MapSurface>("PB")->picture();
+    QCOMPARE(map.copy(26, 26, 13, 13), Sprites().picture("Pp(0)"));
+}
+
+void KeyboardTest::keysPlayAsThePointerDoes_data()
+{
+    // keys: typed on the map with the park at (2, 1); expected: the state and what the
+    // window shows afterwards, as the pointer tests expect them.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<qint64>("money");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QPoint>("cell"); // the cursor's cell afterwards
+    QTest::addColumn<int>("code");    // what stands in it then
+    QTest::addColumn<qint64>("moneyAfter");
+    QTest::addColumn<int>("population");
+    QTest::addColumn<QString>("tileName"); // TT
+    QTest::addColumn<QString>("status");   // STATUSBAR, if shown
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<bool>("lossArmed");
+
+    const QStringList none;
+    const QStringList beep{"stop", "play Beep.wav"};
+    const QString funding = "You do not have enough funding!";
+    const QString warning = "The Citizens demand more Police + Fire DP's!";
+    QTest::newRow("arrows inspect the cell they reach")
+        << "Right Right Down" << 20000LL << 2005 << QPoint(2, 1) << 1 << 20000LL << 0 << "Park"
+        << "" << none << false;
+    QTest::newRow("a step onto unused land names it")
+        << "Right Right Down Right" << 20000LL << 2005 << QPoint(3, 1) << 0 << 20000LL << 0
+        << "Unused Land"
+        << "" << none << false;
+    QTest::newRow("the cursor stops at the top-left edges")
+        << "Left Up Left" << 20000LL << 2005 << QPoint(0, 0) << 0 << 20000LL << 0 << "Unused Land"
+        << "" << none << false;
+    QTest::newRow("End and Page Down reach the last cell, cut off by the edges")
+        << "End PgDown" << 20000LL << 2005 << QPoint(39, 33) << 0 << 20000LL << 0 << "Unused Land"
+        << "" << none << false;
+    QTest::newRow("Home and Page Up come back to the first")
+        << "End PgDown Home PgUp" << 20000LL << 2005 << QPoint(0, 0) << 0 << 20000LL << 0
+        << "Unused Land"
+        << "" << none << false;
+    QTest::newRow("Space builds the chosen park and beeps")
+        << "1 Right Space" << 20000LL << 2005 << QPoint(1, 0) << 1 << 19950LL << 0 << "Unused Land"
+        << "" << beep << false;
+    QTest::newRow("Return builds a house: $1000 and its gain")
+        << "8 Down Return" << 20000LL << 2005 << QPoint(0, 1) << 8 << 19000LL << 10 << "Unused Land"
+        << "" << beep << false;
+    QTest::newRow("Enter builds in the last cell")
+        << "C End PgDown Enter" << 20000LL << 2005 << QPoint(39, 33) << 12 << 18500LL << 0
+        << "Unused Land"
+        << "" << beep << false;
+    QTest::newRow("funds exactly the price: built, nothing left")
+        << "C Space" << 1500LL << 2005 << QPoint(0, 0) << 12 << 0LL << 0 << ""
+        << "" << beep << false;
+    QTest::newRow("too little: refused with the funding message, no beep")
+        << "C Right Space" << 1499LL << 2005 << QPoint(1, 0) << 0 << 1499LL << 0 << "Unused Land"
+        << funding << none << false;
+    QTest::newRow("Space before any choice clears the cell for nothing")
+        << "Right Right Down Space" << 20000LL << 2005 << QPoint(2, 1) << 0 << 20000LL << 0
+        << "Park"
+        << "" << beep << false;
+    QTest::newRow("from 2007 with no station a step warns and arms a loss")
+        << "Down" << 20000LL << 2007 << QPoint(0, 1) << 0 << 20000LL << 0 << "Unused Land"
+        << warning << none << true;
+    QTest::newRow("a press alone does not inspect: no warning")
+        << "1 Space" << 20000LL << 2007 << QPoint(0, 0) << 1 << 19950LL << 0 << ""
+        << "" << beep << false;
+}
+
+void KeyboardTest::keysPlayAsThePointerDoes()
+{
+    QFETCH(QString, keys);
+    QFETCH(qint64, money);
+    QFETCH(int, year);
+    QFETCH(QPoint, cell);
+    QFETCH(int, code);
+    QFETCH(qint64, moneyAfter);
+    QFETCH(int, population);
+    QFETCH(QString, tileName);
+    QFETCH(QString, status);
+    QFETCH(QStringList, sounds);
+    QFETCH(bool, lossArmed);
+
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.status = 60000;
+    timers.populationLoss = 60000;
+    GameFixture game(timers);
+    startPlaying(game);
+    game.state.cityMap[std::size_t(cellIndex(2, 1))] = 1;
+    game.state.money = money;
+    game.state.year = year;
+    game.random.push(0.5); // a house brings 10
+    game.audio.calls.clear();
+
+    type(keys);
+
+    auto* map = game.child<MapSurface>("PB");
+    QCOMPARE(map->cursorCell(), cell);
+    QCOMPARE(int(game.state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]), code);
+    QCOMPARE(*game.state.money, moneyAfter);
+    QCOMPARE(game.state.population, population);
+    QCOMPARE(game.child<QLabel>("TT")->text(), tileName);
+    auto* statusBar = game.child<QLabel>("STATUSBAR");
+    QCOMPARE(statusBar->isVisible() ? statusBar->text() : QString(), status);
+    QCOMPARE(game.audio.calls, sounds);
+    QCOMPARE(game.child<QTimer>("PopDept")->isActive(), lossArmed);
+    if (population > 0)
+        QCOMPARE(game.child<QLabel>("PopC")->text(), QString::number(population));
+    // A building is drawn as a press draws it; the cursor lies over the picture, not in it.
+    if (code > 0 && !sounds.isEmpty() && cell.x() < 39) {
+        const QImage picture = Sprites().picture(TileCatalogue[std::size_t(code)].sprite);
+        const int w = std::min(picture.width(), 26), h = std::min(picture.height(), 26);
+        QCOMPARE(map->picture().copy(13 * cell.x(), 13 * cell.y(), w, h), picture.copy(0, 0, w, h));
+    }
+}
+
+void KeyboardTest::commandsAreReachedWithTab_data()
+{
+    QTest::addColumn<QString>("keys"); // typed from the map
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("done"); // saved, loaded, ended or nothing
+
+    QTest::newRow("Tab reaches Load Game") << "Tab"
+                                           << "Label5"
+                                           << "nothing";
+    QTest::newRow("Tab Tab reaches Save Game") << "Tab Tab"
+                                               << "Label7"
+                                               << "nothing";
+    QTest::newRow("four Tabs come back to the map") << "Tab Tab Tab Tab"
+                                                    << "PB"
+                                                    << "nothing";
+    QTest::newRow("Shift+Tab goes back to Exit Game") << "Shift+Tab"
+                                                      << "Label8"
+                                                      << "nothing";
+    QTest::newRow("Space on Save Game saves") << "Tab Tab Space"
+                                              << "Label7"
+                                              << "saved";
+    QTest::newRow("Return on Load Game loads") << "Tab Return"
+                                               << "Label5"
+                                               << "loaded";
+    QTest::newRow("Space on Exit Game ends the game") << "Shift+Tab Space"
+                                                      << "Label8"
+                                                      << "ended";
+    QTest::newRow("Ctrl+S saves from the map") << "Ctrl+S"
+                                               << "PB"
+                                               << "saved";
+    QTest::newRow("Ctrl+O loads from the map") << "Ctrl+O"
+                                               << "PB"
+                                               << "loaded";
+    QTest::newRow("Ctrl+Q ends the game from the map") << "Ctrl+Q"
+                                                       << "PB"
+                                                       << "ended";
+    QTest::newRow("Ctrl+S saves from Exit Game") << "Shift+Tab Ctrl+S"
+                                                 << "Label8"
+                                                 << "saved";
+    QTest::newRow("Space on the map is no command") << "Space"
+                                                    << "PB"
+                                                    << "nothing";
+}
+
+void KeyboardTest::commandsAreReachedWithTab()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, done);
+
+    GameFixture game;
+    startPlaying(game);
+    // A saved game of 2031 to load, and the running one of 2005 to save over it.
+    GameState saved;
+    saved.money = 777;
+    saved.year = 2031;
+    saved.month = 3;
+    saved.monthName = "March";
+    QVERIFY(saveGame(game.folder.path().toStdString(), saved));
+    QSignalSpy ended(&game.form, &Form1::gameEnded);
+
+    type(keys);
+
+    QCOMPARE(nameOf(QApplication::focusWidget()), focus);
+    GameState onDisk;
+    QVERIFY(loadGame(game.folder.path().toStdString(), onDisk));
+    QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
+    QCOMPARE(game.state.year, done == "loaded" ? 2031 : 2005);
+    QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
+}
+
+// A pointer player never gives a command the keyboard, so never sees its frame.
+void KeyboardTest::aCommandShowsTheKeyboardOnlyWhileItHasIt()
+{
+    GameFixture game;
+    startPlaying(game);
+    auto* save = game.child("Label7");
+    const QImage bare = shotOf(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
+    QCOMPARE(shotOf(save), bare);
+
+    type("Tab Tab");
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Label7"));
+    const QImage framed = shotOf(save);
+    const QColor text = save->palette().color(QPalette::WindowText);
+    // A dotted frame along the edges: every third pixel of each edge in the text colour.
+    const int w = save->width(), h = save->height();
+    const auto dotsAlong = [&](QPoint from, QPoint step, int length) {
+        int dots = 0;
+        for (int i = 0; i < length; ++i)
+            dots += framed.pixelColor(from + i * step) == text ? 1 : 0;
+        return dots;
+    };
+    QVERIFY(dotsAlong({0, 0}, {1, 0}, w) >= w / 3 - 1);
+    QVERIFY(dotsAlong({0, h - 1}, {1, 0}, w) >= w / 3 - 1);
+    QVERIFY(dotsAlong({0, 0}, {0, 1}, h) >= h / 3 - 1);
+    QVERIFY(dotsAlong({w - 1, 0}, {0, 1}, h) >= h / 3 - 1);
+    QCOMPARE(framed.copy(2, 2, save->width() - 4, save->height() - 4),
+             bare.copy(2, 2, save->width() - 4, save->height() - 4));
+
+    type("Tab");
+    QCOMPARE(shotOf(save), bare);
+}
+
+// A player who only uses the pointer sees the map exactly as its picture; the keyboard's
+// cursor is drawn over it once a key has moved it, and goes with the pointer's next move.
+void KeyboardTest::theCursorShowsOnlyAfterAKeyMovedIt()
+{
+    GameFixture game;
+    startPlaying(game);
+    auto* map = game.child<MapSurface>("PB");
+    QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
+    QTest::mouseClick(map, Qt::LeftButton, {}, {45, 45}); // a tower at (3, 3)
+    QTest::mouseMove(map, {50, 50});
+    const QImage picture = map->picture();
+    QCOMPARE(shotOf(map), picture);
+
+    type("Right");
+    QCOMPARE(map->cursorCell(), QPoint(4, 3));
+    QVERIFY(map->isCursorShown());
+    QCOMPARE(map->picture(), picture); // never drawn into the picture
+    const QImage shown = shotOf(map);
+    const QColor outside(255, 0, 255), inside(0, 0, 0);
+    QCOMPARE(shown.pixelColor(52, 39), outside);
+    QCOMPARE(shown.pixelColor(53, 40), inside);
+    QCOMPARE(shown.pixelColor(64, 51), outside);
+    QCOMPARE(shown.pixelColor(63, 50), inside);
+    // Only the outline is drawn: inside it and beside it the picture shows.
+    QCOMPARE(shown.copy(54, 41, 9, 9), picture.copy(54, 41, 9, 9));
+    QCOMPARE(shown.copy(0, 0, 52, 433), picture.copy(0, 0, 52, 433));
+    QCOMPARE(shown.copy(65, 0, 509 - 65, 433), picture.copy(65, 0, 509 - 65, 433));
+
+    QTest::mouseMove(map, {200, 200});
+    QVERIFY(!map->isCursorShown());
+    QCOMPARE(shotOf(map), picture);
+    // The keyboard goes on from where the pointer was.
+    type("Left");
+    QCOMPARE(map->cursorCell(), QPoint(14, 15));
+}
+
+void KeyboardTest::theCursorOutlineShowsOnEveryTile_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QPoint>("part"); // the cell of the picture the cursor is on
+    for (int code = 0; code < kTileCodes; ++code) {
+        QTest::addRow("tile %d", code) << code << QPoint(0, 0);
+        // A large picture covers the cells right of, below and below right of its own.
+        if (TileCatalogue[std::size_t(code)].width > 13) {
+            QTest::addRow("tile %d, right quarter", code) << code << QPoint(1, 0);
+            QTest::addRow("tile %d, lower quarter", code) << code << QPoint(0, 1);
+            QTest::addRow("tile %d, lower right quarter", code) << code << QPoint(1, 1);
+        }
+    }
+}
+
+// Wherever the cursor stands, every pixel of its outline differs from the picture under
+// it, on the outside ring or the inside one.
+void KeyboardTest::theCursorOutlineShowsOnEveryTile()
+{
+    QFETCH(int, code);
+    QFETCH(QPoint, part);
+
+    GameFixture game;
+    startPlaying(game);
+    game.state.cityMap[std::size_t(cellIndex(1, 1))] = TileCode(code);
+    game.form.GoDraw();
+    auto* map = game.child<MapSurface>("PB");
+    type("Right Down");
+    for (int step = 0; step < part.x(); ++step)
+        type("Right");
+    for (int step = 0; step < part.y(); ++step)
+        type("Down");
+    const QImage picture = map->picture();
+    const QImage shown = shotOf(map);
+    const QRect cell(13 * (1 + part.x()), 13 * (1 + part.y()), 13, 13);
+    int hidden = 0;
+    for (int i = 0; i < 13; ++i) {
+        // Each pixel of the outside ring with its neighbour on the inside ring.
+        const QPoint pairs[][2] = {
+            {{cell.left() + i, cell.top()}, {cell.left() + i, cell.top() + 1}},
+            {{cell.left() + i, cell.bottom()}, {cell.left() + i, cell.bottom() - 1}},
+            {{cell.left(), cell.top() + i}, {cell.left() + 1, cell.top() + i}},
+            {{cell.right(), cell.top() + i}, {cell.right() - 1, cell.top() + i}},
+        };
+        for (const auto& pair : pairs)
+            if (shown.pixel(pair[0]) == picture.pixel(pair[0]) &&
+                shown.pixel(pair[1]) == picture.pixel(pair[1]))
+                ++hidden;
+    }
+    QCOMPARE(hidden, 0);
+}
+
+void KeyboardTest::reportKeysContinueOrClose_data()
+{
+    QTest::addColumn<QString>("report"); // year end or headlines
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("lastYearIncome"); // after the key
+
+    QTest::newRow("year end: Return is Continue Game") << "year end"
+                                                       << "Return" << 1452;
+    QTest::newRow("year end: Enter is Continue Game") << "year end"
+                                                      << "Enter" << 1452;
+    QTest::newRow("year end: Space is Continue Game") << "year end"
+                                                      << "Space" << 1452;
+    QTest::newRow("year end: Escape is the close box") << "year end"
+                                                       << "Escape" << 0;
+    QTest::newRow("headlines: Return closes") << "headlines"
+                                              << "Return" << 0;
+    QTest::newRow("headlines: Enter closes") << "headlines"
+                                             << "Num+Enter" << 0;
+    QTest::newRow("headlines: Escape closes") << "headlines"
+                                              << "Escape" << 0;
+}
+
+// A report takes the keyboard as it opens, and gives it back to the map as it closes.
+void KeyboardTest::reportKeysContinueOrClose()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, key);
+    QFETCH(int, lastYearIncome);
+
+    GameFixture game;
+    startPlaying(game);
+    game.state.population = 250;
+    game.state.serviceCount = 3;
+    game.state.money = 0;
+    game.state.month = report == "year end" ? 12 : 5;
+    game.random.push(0.5);
+    auto* month = game.child<QTimer>("Timer1");
+    QWidget* window = nullptr;
+    month->start(2);
+    if (report == "year end")
+        QTRY_VERIFY((window = game.form.findChild<Form4*>()));
+    else
+        QTRY_VERIFY((window = game.form.findChild<Form5*>()));
+    month->stop();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
+    QCOMPARE(QApplication::focusWidget()->window(), window);
+
+    type(key);
+
+    QTRY_VERIFY(game.form.findChildren<Form4*>().isEmpty() &&
+                game.form.findChildren<Form5*>().isEmpty());
+    QCOMPARE(game.state.lastYearIncome, lastYearIncome);
+    QTRY_COMPARE(QApplication::activeWindow(), &game.form);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "test_keyboard.moc"

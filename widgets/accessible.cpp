@@ -1,0 +1,286 @@
+#include "widgets/accessible.h"
+
+#include "widgets/shape_widget.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tessara {
+
+namespace {
+
+// Set on the widgets whose interface comes from this file.
+constexpr char kCaptionProperty[] = "tessaraSpokenCaption";
+constexpr char kAlertProperty[] = "tessaraSpokenAlert";
+constexpr char kWindowRoleProperty[] = "tessaraSpokenWindowRole";
+constexpr char kGroupProperty[] = "tessaraSpokenGroup";
+
+class CaptionedLabel : public QAccessibleWidget {
+public:
+    CaptionedLabel(QLabel* label, QString caption)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+        , m_caption(std::move(caption))
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString shown = static_cast<QLabel*>(widget())->text();
+        return shown.isEmpty() ? m_caption : m_caption + u' ' + shown;
+    }
+
+private:
+    QString m_caption;
+};
+
+class AlertLabel : public QAccessibleWidget {
+public:
+    explicit AlertLabel(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::AlertMessage)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The window's children as a screen reader meets them: no shapes, no control hidden for
+// good, and a group in place of its members, where its first member stands.
+QObjectList spokenChildren(const QWidget* window)
+{
+    QObjectList spoken;
+    for (QObject* object : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->isWindow() || qobject_cast<ShapeWidget*>(widget))
+            continue;
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        if (AccessibleGroup* group = AccessibleGroup::of(widget)) {
+            if (!spoken.contains(group))
+                spoken << group;
+            continue;
+        }
+        spoken << widget;
+    }
+    return spoken;
+}
+
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    AccessibleWindow(QWidget* window, QAccessible::Role role)
+        : QAccessibleWidget(window, role)
+    {}
+
+    int childCount() const override { return int(spokenChildren(widget()).size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QObjectList children = spokenChildren(widget());
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object())
+            return -1;
+        return int(spokenChildren(widget()).indexOf(child->object()));
+    }
+};
+
+class GroupInterface : public QAccessibleObject {
+public:
+    explicit GroupInterface(AccessibleGroup* group)
+        : QAccessibleObject(group)
+    {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(group()->window());
+    }
+
+    int childCount() const override { return int(members().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> list = members();
+        if (index < 0 || index >= int(list.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list[std::size_t(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QWidget*> list = members();
+        const auto found = std::find(list.begin(), list.end(), child ? child->object() : nullptr);
+        return found == list.end() ? -1 : int(found - list.begin());
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? group()->objectName() : QString();
+    }
+
+    QAccessible::Role role() const override { return group()->role(); }
+    QAccessible::State state() const override { return {}; }
+    QWindow* window() const override { return group()->window()->windowHandle(); }
+
+    QRect rect() const override
+    {
+        QRect around;
+        for (QWidget* member : members())
+            around |= QRect(member->mapToGlobal(QPoint(0, 0)), member->size());
+        return around;
+    }
+
+private:
+    AccessibleGroup* group() const { return static_cast<AccessibleGroup*>(object()); }
+
+    std::vector<QWidget*> members() const
+    {
+        std::vector<QWidget*> list;
+        for (const QPointer<QWidget>& member : group()->members())
+            if (member)
+                list.push_back(member);
+        return list;
+    }
+};
+
+QAccessibleInterface* spokenFactory(const QString&, QObject* object)
+{
+    if (auto* group = qobject_cast<AccessibleGroup*>(object))
+        return new GroupInterface(group);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (const QVariant role = widget->property(kWindowRoleProperty); role.isValid())
+        return new AccessibleWindow(widget, QAccessible::Role(role.toInt()));
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label)
+        return nullptr;
+    if (const QVariant caption = label->property(kCaptionProperty); caption.isValid())
+        return new CaptionedLabel(label, caption.toString());
+    if (label->property(kAlertProperty).isValid())
+        return new AlertLabel(label);
+    return nullptr;
+}
+
+void installSpokenFactory()
+{
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(spokenFactory);
+}
+
+} // namespace
+
+void respeak(QObject* object)
+{
+    if (QAccessibleInterface* built = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
+}
+
+void setSpokenCaption(QLabel* label, const QString& caption)
+{
+    installSpokenFactory();
+    label->setProperty(kCaptionProperty, caption);
+    respeak(label);
+}
+
+void setSpokenAlert(QLabel* label)
+{
+    installSpokenFactory();
+    label->setProperty(kAlertProperty, true);
+    respeak(label);
+}
+
+void announceAlert(QLabel* label, bool wasShowing)
+{
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    if (wasShowing) {
+        QAccessibleEvent shown(label, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+void setSpokenWindow(QWidget* window, QAccessible::Role role)
+{
+    installSpokenFactory();
+    window->setProperty(kWindowRoleProperty, int(role));
+    respeak(window);
+}
+
+AccessibleGroup::AccessibleGroup(const QString& name, QAccessible::Role role, QWidget* window)
+    : QObject(window)
+    , m_role(role)
+{
+    installSpokenFactory();
+    setObjectName(name);
+}
+
+void AccessibleGroup::setMembers(const std::vector<QWidget*>& members)
+{
+    m_members.assign(members.begin(), members.end());
+    for (QWidget* member : members)
+        member->setProperty(kGroupProperty, QVariant::fromValue<QObject*>(this));
+    // The window's children have changed, and each member's parent.
+    respeak(window());
+    for (QWidget* member : members)
+        respeak(member);
+}
+
+QWidget* AccessibleGroup::window() const { return static_cast<QWidget*>(parent()); }
+
+AccessibleGroup* AccessibleGroup::of(const QWidget* widget)
+{
+    return qobject_cast<AccessibleGroup*>(widget->property(kGroupProperty).value<QObject*>());
+}
+
+AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role,
+                                     std::function<void()> press,
+                                     std::function<QString()> keyBinding)
+    : QAccessibleWidget(widget, role)
+    , m_press(std::move(press))
+    , m_keyBinding(std::move(keyBinding))
+{}
+
+QAccessibleInterface* AccessibleControl::parent() const
+{
+    if (AccessibleGroup* group = AccessibleGroup::of(widget()))
+        return QAccessible::queryAccessibleInterface(group);
+    return QAccessibleWidget::parent();
+}
+
+QStringList AccessibleControl::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (m_press)
+        names.prepend(pressAction());
+    return names;
+}
+
+void AccessibleControl::doAction(const QString& action)
+{
+    if (action == pressAction() && m_press) {
+        m_press();
+        return;
+    }
+    QAccessibleWidget::doAction(action);
+}
+
+QStringList AccessibleControl::keyBindingsForAction(const QString& action) const
+{
+    if (action == pressAction() && m_keyBinding)
+        if (const QString keys = m_keyBinding(); !keys.isEmpty())
+            return {keys};
+    return QAccessibleWidget::keyBindingsForAction(action);
+}
+
+} // namespace tessara
