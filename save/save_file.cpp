@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <concepts>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -17,7 +18,6 @@ constexpr std::string_view kEndsEarly = "the file ends before it";
 constexpr std::string_view kNoLineEnd = "it has no line end";
 constexpr std::string_view kNotANumber = "not a whole number that fits the field";
 constexpr std::string_view kNotText = "not a line of printable ASCII";
-constexpr std::string_view kMonthAbove12 = "a month above 12";
 constexpr std::string_view kTooManyLines = "a save ends before it";
 constexpr bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
 
@@ -48,6 +48,53 @@ char* putLineEnd(char* out)
     *out++ = '\r';
     *out++ = '\n';
     return out;
+}
+
+// One line of each kind of field: its widest, and how it is written.
+template <std::integral T>
+constexpr std::size_t widestLine(T)
+{
+    return widestNumberLine<T>();
+}
+constexpr std::size_t widestLine(const std::optional<std::int64_t>&)
+{
+    return widestNumberLine<std::int64_t>();
+}
+std::size_t widestLine(const std::string& text) { return text.size() + 2; }
+
+// Why a line of each kind of field cannot be taken, and whether a value taken lies above
+// its field's highest (text has none).
+template <typename T>
+constexpr std::string_view unreadable(const T&)
+{
+    return kNotANumber;
+}
+constexpr std::string_view unreadable(const std::string&) { return kNotText; }
+
+template <std::integral T>
+constexpr bool above(T value, std::int64_t highest)
+{
+    return value > highest;
+}
+constexpr bool above(const std::optional<std::int64_t>& value, std::int64_t highest)
+{
+    return value && *value > highest;
+}
+constexpr bool above(const std::string&, std::int64_t) { return false; }
+
+template <std::integral T>
+char* putLine(char* out, T value)
+{
+    return putNumber(out, value);
+}
+// No money is an empty line.
+char* putLine(char* out, const std::optional<std::int64_t>& value)
+{
+    return value ? putNumber(out, *value) : putLineEnd(out);
+}
+char* putLine(char* out, const std::string& text)
+{
+    return putLineEnd(std::copy(text.begin(), text.end(), out));
 }
 
 // Takes the lines of a save one at a time, each checked against the end of the bytes.
@@ -121,6 +168,15 @@ public:
         return true;
     }
 
+    // The line of a field, as its kind is read.
+    template <std::integral T>
+    bool take(T& value)
+    {
+        return number(value);
+    }
+    bool take(std::optional<std::int64_t>& value) { return optionalNumber(value); }
+    bool take(std::string& value) { return text(value); }
+
 private:
     const char* skipBlanks(const char* p) const
     {
@@ -150,22 +206,18 @@ private:
 std::string writeSave(const SavedGame& saved)
 {
     // Room for the widest value of every field; what is left over is cut off at the end.
-    std::string bytes(std::tuple_size_v<CityMap> * widestNumberLine<TileCode>() +
-                          4 * widestNumberLine<std::int32_t>() +
-                          2 * widestNumberLine<std::int64_t>() + saved.monthName.size() + 2,
-                      '\0');
+    std::size_t room = std::tuple_size_v<CityMap> * widestNumberLine<TileCode>();
+    for (const SavedField& field : kSavedFields)
+        room +=
+            std::visit([&saved](auto member) { return widestLine(saved.*member); }, field.member);
+    std::string bytes(room, '\0');
     char* out = bytes.data();
     for (int column = 0; column < kMapColumns; ++column)
         for (int row = 0; row < kMapRows; ++row)
             out = putNumber(out, saved.cityMap[std::size_t(cellIndex(column, row))]);
-    out = putNumber(out, saved.month);
-    out = std::copy(saved.monthName.begin(), saved.monthName.end(), out);
-    out = putLineEnd(out);
-    out = putNumber(out, saved.year);
-    out = putNumber(out, saved.population);
-    out = saved.money ? putNumber(out, *saved.money) : putLineEnd(out);
-    out = putNumber(out, saved.lastYearIncome);
-    out = putNumber(out, saved.serviceCount);
+    for (const SavedField& field : kSavedFields)
+        out = std::visit([&saved, out](auto member) { return putLine(out, saved.*member); },
+                         field.member);
     bytes.resize(std::size_t(out - bytes.data()));
     return bytes;
 }
@@ -181,16 +233,20 @@ SaveReading checkSave(std::string_view bytes)
         for (int row = 0; row < kMapRows; ++row)
             if (!in.number(saved.cityMap[std::size_t(cellIndex(column, row))]))
                 return wrong(kNotANumber);
-    if (!in.number(saved.month))
-        return wrong(kNotANumber);
-    // From month 13 on the month step never meets its year's end again.
-    if (saved.month > 12)
-        return SaveReading{std::nullopt, in.line() - 1, kMonthAbove12};
-    if (!in.text(saved.monthName))
-        return wrong(kNotText);
-    if (!in.number(saved.year) || !in.number(saved.population) || !in.optionalNumber(saved.money) ||
-        !in.number(saved.lastYearIncome) || !in.number(saved.serviceCount))
-        return wrong(kNotANumber);
+    for (const SavedField& field : kSavedFields) {
+        const std::optional<SaveReading> refused = std::visit(
+            [&](auto member) -> std::optional<SaveReading> {
+                auto& value = saved.*member;
+                if (!in.take(value))
+                    return wrong(unreadable(value));
+                if (above(value, field.highest))
+                    return SaveReading{std::nullopt, in.line() - 1, field.aboveHighest};
+                return std::nullopt;
+            },
+            field.member);
+        if (refused)
+            return *refused;
+    }
     if (!in.atEnd())
         return SaveReading{std::nullopt, in.line(), kTooManyLines};
     return SaveReading{std::move(saved), 0, {}};

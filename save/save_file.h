@@ -2,17 +2,41 @@
 
 #include "core/game_state.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tessara {
 
-// save.dat: one value a line, the map column by column and then the calendar, the city
-// and its funds. No header, no version, no checksum.
-inline constexpr int kSaveLineCount = kMapColumns * kMapRows + 7;
+// A field of the saved game that takes one line after the map; a number may have a
+// highest value a save holds, with the words that say a line is above it.
+struct SavedField {
+    std::variant<std::int32_t SavedGame::*, std::int64_t SavedGame::*,
+                 std::optional<std::int64_t> SavedGame::*, std::string SavedGame::*>
+        member;
+    std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    std::string_view aboveHighest = {};
+};
+
+// save.dat: one value a line, the map column by column and then these, in this order.
+// No header, no version, no checksum. From month 13 on the month step would never meet
+// its year's end again, so no save holds one; a month of 0 or below counts up to January.
+inline constexpr std::array<SavedField, 7> kSavedFields = {{
+    {&SavedGame::month, 12, "a month above 12"},
+    {&SavedGame::monthName},
+    {&SavedGame::year},
+    {&SavedGame::population},
+    {&SavedGame::money},
+    {&SavedGame::lastYearIncome},
+    {&SavedGame::serviceCount},
+}};
+
+inline constexpr int kSaveLineCount = kMapColumns * kMapRows + int(kSavedFields.size());
 
 // The largest file worth reading. The game writes at most about 12 KiB; more is not a
 // save, however a hand edit padded it.
@@ -31,12 +55,11 @@ struct SaveReading {
 };
 
 // Checks every byte before it gives anything: nothing unless bytes hold exactly 1,367
-// lines, each ended by CR LF or LF, every number fitting its field, a month of at most 12
-// and the month name printable ASCII. A month of 0 or below is kept: the calendar counts
-// it up to January. A month above 12 would never reach the year's end. Around a number,
-// spaces and tabs are ignored; a "+" may stand for the space sign; only the money line may
-// be blank (no money). Reads no file: any size goes. A load assigns the result to the
-// state's SavedGame part, all at once.
+// lines, each ended by CR LF or LF, every number fitting its field and at most the
+// field's highest, and the month name printable ASCII. Around a number, spaces and tabs
+// are ignored; a "+" may stand for the space sign; only the money line may be blank (no
+// money). Reads no file: any size goes. A load assigns the result to the state's
+// SavedGame part, all at once.
 SaveReading checkSave(std::string_view bytes);
 
 // checkSave's game alone.
