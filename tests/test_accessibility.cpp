@@ -255,7 +255,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     saved.year = 2031;
     saved.month = 3;
     saved.monthName = "March";
-    QVERIFY(saveGame(game.folder.path().toStdString(), saved));
+    QVERIFY(saveGame(game.program / "SaveData", saved));
     game.state.cityMap[0] = 5;
     QSignalSpy ended(&game.form, &Form1::gameEnded);
     game.audio.calls.clear();
@@ -275,7 +275,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     QCOMPARE(*game.state.money, money);
     QCOMPARE(game.audio.calls, sounds);
     GameState onDisk;
-    QVERIFY(loadGame(game.folder.path().toStdString(), onDisk));
+    QVERIFY(loadGame(game.program / "SaveData", onDisk));
     QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
     QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
 }

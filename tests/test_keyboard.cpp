@@ -286,14 +286,14 @@ void KeyboardTest::commandsAreReachedWithTab()
     saved.year = 2031;
     saved.month = 3;
     saved.monthName = "March";
-    QVERIFY(saveGame(game.folder.path().toStdString(), saved));
+    QVERIFY(saveGame(game.program / "SaveData", saved));
     QSignalSpy ended(&game.form, &Form1::gameEnded);
 
     type(keys);
 
     QCOMPARE(nameOf(QApplication::focusWidget()), focus);
     GameState onDisk;
-    QVERIFY(loadGame(game.folder.path().toStdString(), onDisk));
+    QVERIFY(loadGame(game.program / "SaveData", onDisk));
     QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
     QCOMPARE(game.state.year, done == "loaded" ? 2031 : 2005);
     QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
