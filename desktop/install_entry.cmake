@@ -1,6 +1,7 @@
 # Runs at install time and installs share/applications/<id>.desktop, whose Exec names the
 # program at the root of the prefix being installed to. Expects tessara_entry_template,
-# tessara_entry_scratch (a folder of the build tree) and tessara_app_id.
+# tessara_entry_scratch (a folder of the build tree), tessara_app_id and tessara_entry_dir
+# (the entry's folder under the prefix).
 
 set(program "${CMAKE_INSTALL_PREFIX}/tessara")
 if(NOT IS_ABSOLUTE "${program}" OR program MATCHES "[\r\n]")
@@ -22,4 +23,4 @@ string(REPLACE "%" "%%" tessara_exec "${tessara_exec}")
 string(MD5 prefix_key "${CMAKE_INSTALL_PREFIX}")
 set(entry "${tessara_entry_scratch}/${prefix_key}/${tessara_app_id}.desktop")
 configure_file("${tessara_entry_template}" "${entry}" @ONLY)
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${entry}")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${tessara_entry_dir}" TYPE FILE FILES "${entry}")
