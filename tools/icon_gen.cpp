@@ -1,15 +1,19 @@
-// Writes the game's window icon at the sizes a desktop's menus and docks ask for.
+// Writes the game's icon at the sizes a desktop's menus and docks ask for.
 //
-//   tessara_icon_gen ICON.xpm OUTDIR SIZE...
+//   tessara_icon_gen OUTDIR SIZE... -- DRAWING.xpm...
 //
-// Each SIZE must be a whole multiple of the icon's own size; OUTDIR/SIZE.png is the icon
-// with every pixel repeated SIZE / width times across and down, so the pixel art stays as
-// sharp as it is drawn and no colour appears that the icon does not have.
+// The drawings are square pictures of the same icon, each drawn for its own size.
+// OUTDIR/SIZE.png is the largest drawing whose size divides SIZE, with every pixel repeated
+// SIZE / width times across and down, so the pixel art stays as sharp as it is drawn and
+// no colour appears that the drawing does not have. A size that no drawing divides is an
+// error: it could only be made by a blurring scale.
 
 #include <QImage>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,24 +30,36 @@ QImage enlarged(const QImage& icon, int factor)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ICON.xpm OUTDIR SIZE...\n", argv[0]);
+    int separator = 2;
+    while (separator < argc && std::strcmp(argv[separator], "--") != 0)
+        ++separator;
+    if (separator == 2 || separator + 1 >= argc) {
+        std::fprintf(stderr, "usage: %s OUTDIR SIZE... -- DRAWING.xpm...\n", argv[0]);
         return 2;
     }
-    const QImage icon =
-        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
-    if (icon.isNull() || icon.width() != icon.height()) {
-        std::fprintf(stderr, "%s: %s is not a square picture\n", argv[0], argv[1]);
-        return 1;
-    }
-    for (int i = 3; i < argc; ++i) {
-        const int size = std::stoi(argv[i]);
-        if (size <= 0 || size % icon.width() != 0) {
-            std::fprintf(stderr, "%s: %d is not a multiple of %d\n", argv[0], size, icon.width());
+    std::vector<QImage> drawings;
+    for (int i = separator + 1; i < argc; ++i) {
+        QImage drawing =
+            QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);
+        if (drawing.isNull() || drawing.width() != drawing.height()) {
+            std::fprintf(stderr, "%s: %s is not a square picture\n", argv[0], argv[i]);
             return 1;
         }
-        const QString file = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/%1.png").arg(size);
-        if (!enlarged(icon, size / icon.width()).save(file, "PNG")) {
+        drawings.push_back(std::move(drawing));
+    }
+    for (int i = 2; i < separator; ++i) {
+        const int size = std::stoi(argv[i]);
+        const QImage* best = nullptr;
+        for (const QImage& drawing : drawings)
+            if (size > 0 && size % drawing.width() == 0 &&
+                (best == nullptr || drawing.width() > best->width()))
+                best = &drawing;
+        if (best == nullptr) {
+            std::fprintf(stderr, "%s: no drawing divides %d\n", argv[0], size);
+            return 1;
+        }
+        const QString file = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/%1.png").arg(size);
+        if (!enlarged(*best, size / best->width()).save(file, "PNG")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(file));
             return 1;
         }

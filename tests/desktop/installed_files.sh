@@ -2,8 +2,8 @@
 # Installs the build twice into scratch prefixes, one plain and one whose name holds every
 # character a menu entry must quote, and checks what a desktop reads from them: the menu
 # entry and the metainfo against the desktop's own validators, the Exec line, the icon at
-# each size against the pixels of the 32 x 32 original, and the copies that play.sh puts
-# into a user's menu.
+# each size against the pixels of the drawings it is made of, and the copies that play.sh
+# puts into a user's menu.
 #   tests/desktop/installed_files.sh <build folder> <source folder>
 set -uo pipefail
 build="$1"
@@ -52,19 +52,46 @@ for tag in "<id>$id</id>" "<project_license>GPL-3.0-or-later</project_license>" 
 done
 [ -x "$plain/tessara" ] || fail "program" "$plain/tessara" "missing"
 
-# Pixel (x, y) of an icon as #RRGGBBAA: each size is the original repeated by whole pixels,
-# so an edge of the art lands on a multiple of the factor and the colours stay three.
+# Pixel (x, y) of an icon as #RRGGBBAA: each size is a drawing repeated by whole pixels, so
+# an edge of the art lands on a multiple of the factor and the colours stay three.
 pixel() {
     convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 { print $3 }'
 }
 declare -A colour_of=([transparent]='#00000000' [navy]='#000080FF' [white]='#FFFFFFFF')
 while read -r size x y colour; do
+    [ -n "$size" ] || continue
     icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ -f "$icon" ] || { fail "icon $size" "$icon" "missing"; continue; }
     seen="$(pixel "$icon" "$x" "$y")"
     [ "$seen" = "${colour_of[$colour]}" ] \
         || fail "icon $size, pixel ($x, $y)" "$colour ${colour_of[$colour]}" "$seen"
 done <<'ROWS'
+16 0 0 transparent
+16 7 1 navy
+16 6 1 transparent
+16 7 2 white
+16 5 8 navy
+16 4 8 white
+16 13 6 navy
+16 14 6 transparent
+16 8 11 white
+16 15 15 white
+16 0 15 navy
+
+24 11 1 navy
+24 10 1 transparent
+24 13 1 transparent
+24 11 2 white
+24 0 11 transparent
+24 0 12 navy
+24 12 16 white
+24 23 23 white
+
+48 22 2 navy
+48 21 3 transparent
+48 24 32 white
+48 47 47 white
+
 32 0 0 transparent
 32 14 2 navy
 32 13 2 transparent
@@ -81,11 +108,27 @@ done <<'ROWS'
 256 0 255 navy
 256 255 255 white
 ROWS
-for size in 32 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
     seen="$(convert "$icon" -format '%wx%h %k' info:)"
     [ "$seen" = "${size}x$size 3" ] || fail "icon $size" "${size}x$size with 3 colours" "$seen"
 done
+# Each size is its drawing, pixel for pixel, or the largest drawing that divides it with
+# each pixel repeated: never a smaller drawing enlarged further, never a scale that blurs.
+while read -r size drawing; do
+    icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    convert "$source/widgets/icon/$drawing" -filter point -resize "${size}x$size" "$scratch/repeated.png"
+    differing="$(compare -metric AE "$icon" "$scratch/repeated.png" null: 2>&1)"
+    [ "$differing" = 0 ] || fail "icon $size" "$drawing repeated to ${size}x$size" "$differing pixels differ"
+done <<'ROWS'
+16 tessara_16.xpm
+24 tessara_24.xpm
+32 tessara.xpm
+48 tessara_24.xpm
+64 tessara.xpm
+128 tessara.xpm
+256 tessara.xpm
+ROWS
 
 # play.sh's step into the user's menu: under the home's data folder, a second run brings an
 # outdated entry up to date, and a neighbour's entry stays.
@@ -104,7 +147,7 @@ cmp -s "$plain/share/applications/$id.desktop" "$user_entries/$id.desktop" \
     || fail "menu entry after a second run" "the installed entry" "$(cat "$user_entries/$id.desktop")"
 validated "the user's menu entry" desktop-file-validate "$user_entries/$id.desktop"
 grep -qx "Name=Other" "$user_entries/other.desktop" || fail "a neighbour's entry" "left alone" "changed"
-for size in 32 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="hicolor/${size}x${size}/apps/$id.png"
     cmp -s "$plain/share/icons/$icon" "$home/.local/share/icons/$icon" \
         || fail "the user's icon $size" "a copy of the installed icon" "none or another"
