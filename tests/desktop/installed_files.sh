@@ -2,12 +2,14 @@
 # Installs the build twice into scratch prefixes, one plain and one whose name holds every
 # character a menu entry must quote, and checks what a desktop reads from them: the menu
 # entry and the metainfo against the desktop's own validators, the Exec line, the icon at
-# each size against the pixels of the drawings it is made of, and the copies that play.sh
-# puts into a user's menu.
-#   tests/desktop/installed_files.sh <build folder> <source folder>
+# each size against the pixels of the drawings it is made of, the man page as man renders
+# it, and the copies that play.sh puts into a user's menu.
+#   tests/desktop/installed_files.sh <build folder> <source folder> <version> <release date>
 set -uo pipefail
 build="$1"
 source="$2"
+version="$3"
+release_date="$4"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-installed.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 readonly id=org.tessaragame.tessara
@@ -42,15 +44,33 @@ entry="$plain/share/applications/$id.desktop"
 metainfo="$plain/share/metainfo/$id.metainfo.xml"
 validated "menu entry" desktop-file-validate "$entry"
 validated "metainfo" appstreamcli validate --no-net "$metainfo"
+# Not even a pedantic note: appstreamcli's lines of findings start with their level.
+said="$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)"
+grep -qE '^[EWIP]: ' <<<"$said" && fail "metainfo, validated pedantically" "no finding" "$said"
 [ "$(line_of "$entry" Exec)" = "Exec=\"$plain/tessara\"" ] \
     || fail "Exec of the menu entry" "Exec=\"$plain/tessara\"" "$(line_of "$entry" Exec)"
 [ "$(line_of "$entry" Icon)" = "Icon=$id" ] || fail "Icon of the menu entry" "Icon=$id" "$(line_of "$entry" Icon)"
 for tag in "<id>$id</id>" "<project_license>GPL-3.0-or-later</project_license>" \
     "<metadata_license>CC0-1.0</metadata_license>" '<content_rating type="oars-1.1"/>' \
-    "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
+    "<launchable type=\"desktop-id\">$id.desktop</launchable>" "<binary>tessara</binary>" \
+    "<release version=\"$version\" date=\"$release_date\"/>"; do
     grep -qF "$tag" "$metainfo" || fail "metainfo" "$tag" "not in $metainfo"
 done
 [ -x "$plain/tessara" ] || fail "program" "$plain/tessara" "missing"
+
+# The man page renders without a warning from groff, under its name and version.
+man_page="$plain/share/man/man6/tessara.6"
+if [ -f "$man_page" ]; then
+    rendered="$(MANWIDTH=80 man --warnings -l "$man_page" 2>"$scratch/man.warnings")"
+    [ -s "$scratch/man.warnings" ] && fail "man page" "no warning from man -l" "$(cat "$scratch/man.warnings")"
+    first="$(head -n 1 <<<"$rendered" | tr -s ' ')"
+    [ "$first" = "TESSARA(6) Games TESSARA(6)" ] || fail "man page's first line" "TESSARA(6) Games TESSARA(6)" "$first"
+    last="$(tail -n 1 <<<"$rendered" | tr -s ' ')"
+    [ "$last" = "Tessara $version $release_date TESSARA(6)" ] \
+        || fail "man page's last line" "Tessara $version $release_date TESSARA(6)" "$last"
+else
+    fail "man page" "$man_page" "missing"
+fi
 
 # Pixel (x, y) of an icon as #RRGGBBAA: each size is a drawing repeated by whole pixels, so
 # an edge of the art lands on a multiple of the factor and the colours stay three.
