@@ -9,7 +9,7 @@ cd "$here"
 source scripts/packages.sh
 scripts/ensure_packages.sh "${build_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}" \
     "${e2e_packages[@]}" "${wayland_packages[@]}" "${check_packages[@]}" \
-    "${accessibility_packages[@]}"
+    "${accessibility_packages[@]}" "${package_packages[@]}"
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
