@@ -14,31 +14,42 @@ if [ "${1:-}" = --log ]; then
     shift 2
 fi
 
+# dpkg also knows packages that are not installed: removed with their settings kept
+# ("deinstall ok config-files"), never installed ("unknown ok not-installed"), or half
+# installed. Only the status word "installed" counts, whatever was wanted of the package
+# (a held one is installed too). One line per instance, as a package of several
+# architectures has several.
+installed() {
+    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | awk '$3 == "installed" { found = 1 } END { exit !found }'
+}
 missing=()
 for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
+    installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 # How long another install may hold apt's locks before we give up, in seconds.
 readonly lock_wait=600
 
-# Without root and a usable sudo nothing here can install them: say what an administrator runs.
+# Without root and a usable sudo nothing here can install them: say what an administrator
+# runs, which works on a fresh machine whose package lists are still empty.
 cannot_become_root() {
     echo "Missing packages: ${missing[*]}. Installing them needs root, and $1;" \
-        "an administrator installs them as root with: apt-get install --no-install-recommends ${missing[*]}" >&2
+        "an administrator installs them as root with:" \
+        "apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
 }
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || cannot_become_root "sudo is not installed"
-    # sudo's own words tell a refusal from a question for the password.
-    if ! refusal="$(LC_ALL=C sudo -n true 2>&1)"; then
+    # sudo -v without a password tells a user whom sudo would refuse from one it would ask
+    # for the password: for a user the sudoers name nowhere it needs no password to say no,
+    # while any command (sudo -n true, sudo -n -l) first asks both for the password. Its last
+    # line is its answer; a line before may warn of something else, such as the host name.
+    if ! refusal="$(LC_ALL=C sudo -n -v 2>&1)"; then
         if [[ "$refusal" != *"password is required"* ]]; then
-            cannot_become_root "sudo refused: ${refusal%%$'\n'*}"
+            cannot_become_root "you may not use sudo on this machine (sudo: ${refusal##*$'\n'})"
         elif ! (: </dev/tty) 2>/dev/null; then
             cannot_become_root "sudo asks for a password but there is no terminal to type it on"
         fi
@@ -104,6 +115,10 @@ apt_step() {
     done
 }
 
-echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
+if [ ${#missing[@]} -eq 1 ]; then
+    echo "Installing 1 missing package: ${missing[*]}"
+else
+    echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
+fi
 apt_step update -qq
 apt_step install -y --no-install-recommends "${missing[@]}"

@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 # The real tools the script may use; sudo, apt-get and dpkg-query are never among them.
 tools="$scratch/tools"
 mkdir "$tools"
-for tool in bash env grep sed tail wc cat mktemp sleep; do
+for tool in bash env grep sed tail wc cat mktemp sleep awk; do
     ln -s "$(command -v "$tool")" "$tools/$tool"
 done
 
@@ -25,35 +25,69 @@ echo "$STANDIN_UID"
 EOF
 cat >"$standins/dpkg-query" <<'EOF'
 #!/bin/bash
-# dpkg-query -W -f='${Status}' PACKAGE
+# dpkg-query -W -f='${Status}...' PACKAGE: each package of STANDIN_INSTALLED is installed;
+# STANDIN_KNOWN holds lines "package|status" of packages dpkg knows in other states, one
+# line per instance (a package of two architectures has two). The format is honoured as
+# far as ${Status} and a \n go.
+format="${2#-f=}"
+package="${!#}"
+statuses=()
 for installed in $STANDIN_INSTALLED; do
-    [ "$installed" = "${!#}" ] && { printf 'install ok installed'; exit 0; }
+    [ "$installed" = "$package" ] && statuses+=("install ok installed")
 done
-echo "dpkg-query: no packages found matching ${!#}" >&2
-exit 1
+while IFS='|' read -r name status; do
+    [ "$name" = "$package" ] && statuses+=("$status")
+done <<<"$STANDIN_KNOWN"
+if [ ${#statuses[@]} -eq 0 ]; then
+    echo "dpkg-query: no packages found matching $package" >&2
+    exit 1
+fi
+for status in "${statuses[@]}"; do
+    line="${format//'${Status}'/$status}"
+    printf '%b' "$line"
+done
 EOF
 cat >"$standins/sudo" <<'EOF'
 #!/bin/bash
-# STANDIN_SUDO: free (no password asked), refuse, password (asked; typed right on a terminal).
+# Answers as sudo 1.9 of Debian 12 does. STANDIN_SUDO: free (no password asked); password
+# (the sudoers allow the user, with the password, which is typed right on a terminal);
+# refuse (the sudoers name the user nowhere); refuse_unresolved (the same on a machine
+# that cannot resolve its own name, which sudo warns of first). A refused user is told so
+# by sudo -v without a password, but any command first asks for the password, with -n
+# too, so `sudo -n true` answers both the same.
 echo "sudo $*" >>"$STANDIN_CALLS"
-case "$STANDIN_SUDO" in
-refuse)
-    echo "Sorry, user player may not run sudo on tessara-test." >&2
+say() { echo "$*" >&2; }
+no_password() { say "sudo: a password is required"; exit 1; }
+no_terminal() {
+    say "sudo: a terminal is required to read the password; either use the -S option to read from standard input or configure an askpass helper"
+    no_password
+}
+on_terminal() { (: </dev/tty) 2>/dev/null; }
+if [ "$STANDIN_SUDO" = refuse_unresolved ]; then
+    say "sudo: unable to resolve host tessara-test: Name or service not known"
+    STANDIN_SUDO=refuse
+fi
+quiet=""
+[ "$1" = -n ] && { quiet=yes; shift; }
+case "$STANDIN_SUDO,$1" in
+refuse,-v)
+    say "Sorry, user player may not run sudo on tessara-test."
     exit 1 ;;
-password)
-    if [ "$1" = -n ]; then
-        echo "sudo: a password is required" >&2
-        exit 1
-    fi
-    if [ "$1" = -v ]; then
-        (: </dev/tty) 2>/dev/null || { echo "sudo: a terminal is required" >&2; exit 1; }
+refuse,*)
+    [ -n "$quiet" ] && no_password
+    on_terminal || no_terminal
+    say "Sorry, user player is not allowed to execute '$*' as root on tessara-test."
+    exit 1 ;;
+password,*)
+    if [ ! -e "$STANDIN_CALLS.validated" ]; then
+        [ -n "$quiet" ] && no_password
+        on_terminal || no_terminal
         : >"$STANDIN_CALLS.validated"
-        exit 0
-    fi
-    [ -e "$STANDIN_CALLS.validated" ] || { echo "sudo: a password is required" >&2; exit 1; } ;;
+    fi ;;
 esac
-[ "$1" = -n ] && shift
-[ "$1" = true ] && exit 0
+case "$1" in
+-v | true) exit 0 ;;
+esac
 exec "$@"
 EOF
 cat >"$standins/apt-get" <<'EOF'
@@ -99,7 +133,7 @@ fail() {
 
 # Runs the script on packages alpha, beta and gamma with the stand-ins of one case.
 #   terminal: none (a session of its own, no controlling terminal) or pty (through script(1))
-run_case() { # name uid sudo apt installed terminal
+run_case() { # name uid sudo apt installed terminal [known]
     case_name="$1"
     local dir="$scratch/$1" bin
     mkdir "$dir"
@@ -113,7 +147,7 @@ run_case() { # name uid sudo apt installed terminal
     done
     : >"$dir/calls"
     local -a command=(env -i PATH="$bin" TMPDIR="$dir" STANDIN_UID="$2" STANDIN_SUDO="$3"
-        STANDIN_APT="$4" STANDIN_INSTALLED="$5" STANDIN_CALLS="$dir/calls"
+        STANDIN_APT="$4" STANDIN_INSTALLED="$5" STANDIN_KNOWN="${7:-}" STANDIN_CALLS="$dir/calls"
         "$script" --log "$dir/apt.log" alpha beta gamma)
     status=0
     if [ "$6" = pty ]; then
@@ -135,7 +169,7 @@ expect() { # status said calls
 
 readonly update_call="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 update -qq"
 readonly install_call="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma"
-readonly admin="an administrator installs them as root with: apt-get install --no-install-recommends beta gamma"
+readonly admin="an administrator installs them as root with: apt-get update && apt-get install --no-install-recommends beta gamma"
 
 run_case everything_there 1000 refuse ok "alpha beta gamma" none
 expect 0 "" ""
@@ -145,7 +179,7 @@ expect 0 "Installing 2 missing packages: beta gamma" "$update_call
 $install_call"
 
 run_case sudo_without_password 1000 free ok alpha none
-expect 0 "Installing 2 missing packages: beta gamma" "sudo -n true
+expect 0 "Installing 2 missing packages: beta gamma" "sudo -n -v
 sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
 $update_call
 sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma
@@ -154,17 +188,25 @@ $install_call"
 run_case no_sudo 1000 missing ok alpha none
 expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo is not installed; $admin" ""
 
-run_case sudo_refuses 1000 refuse ok alpha none
-expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo refused: Sorry, user player may not run sudo on tessara-test.; $admin" \
-    "sudo -n true"
+# A user whom the sudoers name nowhere is told so, with or without a terminal, and never
+# asked for a password; so is one whose sudo first warns of something else.
+readonly not_allowed="Missing packages: beta gamma. Installing them needs root, and you may not use sudo on this machine (sudo: Sorry, user player may not run sudo on tessara-test.); $admin"
+run_case not_in_sudoers 1000 refuse ok alpha none
+expect 1 "$not_allowed" "sudo -n -v"
+
+run_case not_in_sudoers_on_terminal 1000 refuse ok alpha pty
+expect 1 "$not_allowed" "sudo -n -v"
+
+run_case not_in_sudoers_host_unresolved 1000 refuse_unresolved ok alpha none
+expect 1 "$not_allowed" "sudo -n -v"
 
 run_case password_without_terminal 1000 password ok alpha none
 expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo asks for a password but there is no terminal to type it on; $admin" \
-    "sudo -n true"
+    "sudo -n -v"
 
 run_case password_on_terminal 1000 password ok alpha pty
 expect 0 "Installing packages needs root: sudo asks for your password.
-Installing 2 missing packages: beta gamma" "sudo -n true
+Installing 2 missing packages: beta gamma" "sudo -n -v
 sudo -v
 sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
 $update_call
@@ -205,6 +247,31 @@ Could not install the packages: apt-get install ended with exit code 100. The fu
     Reading package lists...
     E: Unable to locate package gamma" "$update_call
 $install_call"
+
+# Packages that dpkg knows but that are not installed count as missing; installed ones,
+# held or marked for removal, do not. beta is in the state of the row, alpha is installed,
+# gamma unknown. As root, so the rows differ only in what dpkg-query says.
+readonly install_gamma="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 install -y --no-install-recommends gamma"
+while IFS=';' read -r name known missing; do
+    [ -n "$name" ] || continue
+    run_case "$name" 0 refuse ok alpha none "${known//\\n/$'\n'}"
+    if [ "$missing" = "beta gamma" ]; then
+        expect 0 "Installing 2 missing packages: beta gamma" "$update_call
+$install_call"
+    else
+        expect 0 "Installing 1 missing package: gamma" "$update_call
+$install_gamma"
+    fi
+done <<'ROWS'
+removed_settings_kept;beta|deinstall ok config-files;beta gamma
+never_installed;beta|unknown ok not-installed;beta gamma
+half_configured;beta|install ok half-configured;beta gamma
+unpacked_only;beta|install ok unpacked;beta gamma
+half_installed;beta|install reinstreq half-installed;beta gamma
+held;beta|hold ok installed;gamma
+marked_for_removal;beta|deinstall ok installed;gamma
+second_architecture_removed;beta|install ok installed\nbeta|deinstall ok config-files;gamma
+ROWS
 
 [ $failures -eq 0 ] || exit 1
 echo "ensure_packages: every case as expected"
