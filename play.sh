@@ -9,6 +9,13 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/packages.sh"
 
+# Without a window system Qt aborts the game as it starts, after the whole build; say so
+# first. QT_QPA_PLATFORM names another platform (offscreen, vnc, ...) that needs none.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "No display to open the game's window on (neither DISPLAY nor WAYLAND_DISPLAY is set): run ./play.sh in a desktop session." >&2
+    exit 1
+fi
+
 mkdir -p "$here/build"
 log="$here/build/play.log"
 : >"$log"
