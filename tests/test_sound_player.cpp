@@ -39,6 +39,17 @@ struct WavInfo {
     QByteArray data;
 };
 
+// The little-endian number of `width` bytes (at most 4) at `at`, which the caller has
+// checked lie inside `bytes`. Read byte by byte: through a pointer into the array GCC's
+// sanitizer build cannot see the caller's check and warns of a read past an empty array.
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes.at(at + i));
+    return value;
+}
+
 WavInfo readWav(const QByteArray& bytes)
 {
     WavInfo info;
@@ -49,16 +60,16 @@ WavInfo readWav(const QByteArray& bytes)
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(at, 4);
-        const auto size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
-        const char* body = bytes.constData() + at + 8;
+        const quint32 size = littleEndian(bytes, at + 4, 4);
+        const qsizetype body = at + 8;
         if (at + 8 + qsizetype(size) > bytes.size()) {
             return info;
         }
         if (id == "fmt " && size >= 16) {
-            info.format = qFromLittleEndian<quint16>(body);
-            info.channels = qFromLittleEndian<quint16>(body + 2);
-            info.sampleRate = int(qFromLittleEndian<quint32>(body + 4));
-            info.bitsPerSample = qFromLittleEndian<quint16>(body + 14);
+            info.format = int(littleEndian(bytes, body, 2));
+            info.channels = int(littleEndian(bytes, body + 2, 2));
+            info.sampleRate = int(littleEndian(bytes, body + 4, 4));
+            info.bitsPerSample = int(littleEndian(bytes, body + 14, 2));
             haveFormat = true;
         } else if (id == "data") {
             info.data = bytes.mid(at + 8, size);
@@ -71,7 +82,7 @@ WavInfo readWav(const QByteArray& bytes)
 
 int sampleAt(const QByteArray& data, qsizetype index)
 {
-    return qFromLittleEndian<qint16>(data.constData() + 2 * index);
+    return qint16(littleEndian(data, 2 * index, 2));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
