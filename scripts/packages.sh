@@ -28,9 +28,10 @@ wayland_packages=(weston qt6-wayland)
 accessibility_packages=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # What the tests check the installed menu entry, metainfo and man page with.
 check_packages=(desktop-file-utils appstream man-db)
-# What the test of the Debian package builds and lints it with (tests/e2e/package.sh). The
-# package's build needs no root (Rules-Requires-Root: no), so fakeroot is not among them.
-package_packages=(debhelper dpkg-dev lintian)
+# What the test of the Debian package builds and lints it with (tests/e2e/package.sh), with
+# build-essential, which dpkg-buildpackage asks for beside the package's Build-Depends. The
+# build needs no root (Rules-Requires-Root: no), so fakeroot is not among them.
+package_packages=(build-essential debhelper dpkg-dev lintian)
 # What test.sh needs besides: clang and its runtime for the save fuzzer, and the checks of
 # the sources (tests/checks/): the format, the shell scripts, the static analyser.
 test_packages=(clang libclang-rt-14-dev clang-format shellcheck cppcheck)
