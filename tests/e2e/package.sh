@@ -96,6 +96,9 @@ $(cat "$output/lintian.txt" "$scratch/lintian.stderr")"
 
     check_eq "files in the package" "$expected_files" \
         "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
+    # The program is on the PATH, so the menu entry names it alone.
+    check_eq "the menu entry's Exec" "Exec=tessara" \
+        "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$app_id.desktop" | grep '^Exec=')"
     cp "$deb" "$output/"
     echo "package: $(basename "$deb") built and linted"
     rm -rf "$scratch"
