@@ -3,12 +3,14 @@
 # sound server (PulseAudio with one null sink whose monitor we record), and helpers to
 # find windows, click, take screenshots, read pixels and measure what was heard.
 # Sourced by tests/e2e/run.sh, scripts/figures.sh and scripts/screenshot.sh.
+#   TESSARA_HEAR=<program>   the build's tessara_hear (desk_find_hear)
 # shellcheck shell=bash
 
 desk_work=""         # scratch folder: sockets, homes, screenshots, recordings, logs
 desk_xvfb_pid=""
 desk_pulse_pid=""
 desk_sink=tessara_e2e
+desk_hear=""         # the program that tells the sounds of a recording apart
 desk_game_pid=""
 desk_game_log=""
 desk_sound_file=""   # the one recording of everything the sink played
@@ -73,6 +75,8 @@ desk_start() {
     printf 'autospawn = no\n' >"$desk_work/client.conf"
     export PULSE_CLIENTCONFIG="$desk_work/client.conf"
 
+    desk_find_hear
+
     # Xvfb picks a free display itself and writes its number once it accepts clients.
     Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 \
         3>"$desk_work/display" >"$desk_work/xvfb.log" 2>&1 &
@@ -84,6 +88,21 @@ desk_start() {
 
     desk_start_pulse
     desk_start_listening
+}
+
+# The program that tells apart the sounds of a recording (tests/e2e/hearing): the build's
+# when the suite runs from the build (TESSARA_HEAR), else built here from the same source.
+desk_find_hear() {
+    if [ -n "${TESSARA_HEAR:-}" ]; then
+        [ -x "$TESSARA_HEAR" ] || desk_die "TESSARA_HEAR=$TESSARA_HEAR is no program"
+        desk_hear="$TESSARA_HEAR"
+        return
+    fi
+    local source
+    source="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/hearing"
+    desk_hear="$desk_work/tessara_hear"
+    nice c++ -std=c++20 -O2 -o "$desk_hear" "$source/hear.cpp" "$source/sound_recognizer.cpp" \
+        >"$desk_work/hear.log" 2>&1 || desk_die "could not build $desk_hear: $(cat "$desk_work/hear.log")"
 }
 
 # A per-user daemon with no default script: one null sink and a socket of our own, the
@@ -330,7 +349,7 @@ desk_sound_mark() {
 desk_sound_since() {
     local mark="$1" seconds="$2" bytes
     bytes="$(awk -v s="$seconds" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r * 2 }')"
-    desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 5 }')" desk_sound_reached $((mark + bytes)) \
+    desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 20 }')" desk_sound_reached $((mark + bytes)) \
         || desk_die "the recording of $desk_sink.monitor stalled"
     head -c $((mark + bytes)) "$desk_sound_file" | tail -c "$bytes" | od -An -v -td2 -w2 \
         | awk -v rate=$desk_sound_rate '
@@ -347,71 +366,20 @@ desk_silent_now() {
 
 # What sounded in the seconds after the mark, as one line per sound heard:
 #   "start_ms length_ms crossings peak kind"
-# start from the mark; crossings is the median number of zero crossings per 10 ms of the
-# sound (its pitch: the beep's 1046 Hz gives 21, the alert's 880 and 660 Hz 13 to 18, the
-# traffic's rumble about 11); kind is beep, alert, traffic, tone (longer than a beep, of
-# its pitch) or other, by pitch and length. A sound ends at 30 ms of silence, and also
-# where a new one starts on top of it: the beep's pitch sets in for 30 ms, at more than
-# 2.5 times the level of the 10 ms before or after 30 ms of another pitch, or a tone of
-# the beep's pitch gives way to 50 ms of another. So a beep that cuts off the traffic
-# sound or another beep counts, and so does the traffic sound cutting off a long tone.
+# start from the mark, in 10 ms steps; crossings is the median number of zero crossings
+# per 10 ms of the sound (its pitch: the beep's 1046 Hz gives 21, the alert's 880 and
+# 660 Hz 13 to 18, the traffic's rumble about 11); kind is beep, alert, traffic, tone
+# (longer than a beep, of its pitch) or other. A sound lasts from its first frame that is
+# not silent (the traffic sound fades in) to its last. It is told by the energy at its own
+# pitches, not by where silence falls: a beep that cuts off the traffic sound or a beep,
+# and the traffic sound cutting off a beep, each give two (tests/e2e/hearing, whose table
+# test is tests/test_sound_recognizer.cpp).
 desk_sound_segments() {
     local mark="$1" seconds="$2" bytes
     bytes="$(awk -v s="$seconds" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r * 2 }')"
-    desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 5 }')" desk_sound_reached $((mark + bytes)) \
+    desk_poll "$(awk -v s="$seconds" 'BEGIN { print s + 20 }')" desk_sound_reached $((mark + bytes)) \
         || desk_die "the recording of $desk_sink.monitor stalled"
-    head -c $((mark + bytes)) "$desk_sound_file" | tail -c "$bytes" | od -An -v -td2 -w2 \
-        | awk -v rate=$desk_sound_rate '
-            function median(n,   i, j, t) {
-                for (i = 2; i <= n; i++) for (j = i; j > 1 && z[j - 1] > z[j]; j--) { t = z[j]; z[j] = z[j - 1]; z[j - 1] = t }
-                return z[int((n + 1) / 2)]
-            }
-            function kind(len, c) {
-                if (c >= 19 && c <= 23 && len >= 40 && len <= 250) return "beep"
-                if (c >= 13 && c <= 19 && len >= 150 && len <= 350) return "alert"
-                if (c >= 19 && c <= 23 && len > 250) return "tone"
-                if (c <= 15 && len >= 300) return "traffic"
-                return "other"
-            }
-            function close_segment() {
-                if (open && loudn > 0) {
-                    len = (last - first + 1) * 10
-                    c = median(loudn)
-                    printf "%d %d %d %d %s\n", first * 10, len, c, peak, kind(len, c)
-                }
-                open = 0; loudn = 0; peak = 0
-            }
-            function inband(f) { return P[f] > 1092 && Z[f] >= 19 && Z[f] <= 23 }
-            {
-                v = $1 + 0; a = v < 0 ? -v : v
-                f = int(n / 80)
-                if (n % 80 && (v < 0) != (prevs < 0)) Z[f]++
-                if (a > P[f]) P[f] = a
-                prevs = v; n++
-            }
-            END {
-                frames = int(n / 80)
-                for (f = 0; f < frames; f++) {
-                    loud = P[f] > 1092
-                    if (loud) {
-                        # A beep sets in: three frames of its pitch, louder at once than
-                        # what came before or after 30 ms of another sound.
-                        onset = open && inband(f) && inband(f + 1) && inband(f + 2) \
-                            && ((P[f - 1] > 1092 && P[f] > 2.5 * P[f - 1]) || outband >= 3)
-                        # A tone of the beep pitch gives way to another sound: five frames
-                        # of another pitch.
-                        if (open && !onset && inb > 0.8 * loudn && loudn >= 5) {
-                            onset = 1
-                            for (g = f; g < f + 5; g++) if (P[g] <= 1092 || inband(g)) onset = 0
-                        }
-                        if (onset) close_segment()
-                        if (!open) { open = 1; first = f; loudn = 0; peak = 0; inb = 0 }
-                        last = f; z[++loudn] = Z[f]; if (P[f] > peak) peak = P[f]; if (inband(f)) inb++
-                    } else if (open && f - last >= 3) close_segment()
-                    outband = loud && !inband(f) ? outband + 1 : 0
-                }
-                close_segment()
-            }'
+    head -c $((mark + bytes)) "$desk_sound_file" | tail -c "$bytes" | "$desk_hear"
 }
 
 # The segments of everything recorded since the mark, up to now.
