@@ -12,9 +12,18 @@ build_packages=(
 # does not); test.sh and scripts/figures.sh build them, play.sh does not.
 bench_packages=(libbenchmark-dev qt6-multimedia-dev libqt6multimedia6)
 # What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
-# installed game with: a virtual X server, pointer events, screenshots, a sound server,
-# and sox to write the sound files a case puts in place of the game's own.
-e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox)
+# installed game with: a virtual X server, pointer events, screenshots, the sound server's
+# client tools, and sox to write the sound files a case puts in place of the game's own.
+e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio-utils sox)
+# They start a private instance of the machine's own sound server, PulseAudio or PipeWire's
+# pulse server (tests/e2e/desktop.sh); installing one beside the other could change which
+# a user's session starts, so PulseAudio is installed only where there is neither.
+package_installed() {
+    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+if ! package_installed pulseaudio && ! package_installed pipewire-pulse; then
+    e2e_packages+=(pulseaudio)
+fi
 # The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
 wayland_packages=(weston qt6-wayland)
 # What the screen-reader tests speak to the game through: a private session bus, the

@@ -1,14 +1,19 @@
 # A private desktop for driving the installed game the way a player does: its own X
 # server (Xvfb, no window manager, so window coordinates are client coordinates), its own
-# sound server (PulseAudio with one null sink whose monitor we record), and helpers to
-# find windows, click, take screenshots, read pixels and measure what was heard.
+# sound server (PulseAudio, or PipeWire with its pulse server, each with one null sink
+# whose monitor we record), and helpers to find windows, click, take screenshots, read
+# pixels and measure what was heard.
 # Sourced by tests/e2e/run.sh, scripts/figures.sh and scripts/screenshot.sh.
-#   TESSARA_HEAR=<program>   the build's tessara_hear (desk_find_hear)
+#   TESSARA_SOUND_SERVER=pulseaudio|pipewire   the sound server to start (desk_sound_server)
+#   TESSARA_HEAR=<program>                     the build's tessara_hear (desk_find_hear)
 # shellcheck shell=bash
 
 desk_work=""         # scratch folder: sockets, homes, screenshots, recordings, logs
 desk_xvfb_pid=""
-desk_pulse_pid=""
+desk_pulse_pid=""    # the server the game speaks to: pulseaudio or pipewire-pulse
+desk_pipewire_pid="" # with PipeWire, its daemon and its session manager
+desk_wireplumber_pid=""
+desk_server=""       # pulseaudio or pipewire
 desk_sink=tessara_e2e
 desk_hear=""         # the program that tells the sounds of a recording apart
 desk_game_pid=""
@@ -54,8 +59,9 @@ desk_end() {
     wait "$pid" 2>/dev/null || true
 }
 
-# Starts Xvfb and PulseAudio in a fresh scratch folder. No user's display, sound server,
-# home or session bus is touched: everything the game could reach points into the folder.
+# Starts Xvfb and a sound server in a fresh scratch folder. No user's display, sound
+# server, home or session bus is touched: everything the game could reach points into the
+# folder, and nothing started here may reach a D-Bus, the session's or the system's.
 desk_start() {
     desk_work="$(mktemp -d "${TMPDIR:-/tmp}/tessara-desktop.XXXXXX")"
     mkdir -p "$desk_work/home" "$desk_work/run" "$desk_work/shots" "$desk_work/sound"
@@ -65,11 +71,16 @@ desk_start() {
     export XDG_RUNTIME_DIR="$desk_work/run"
     export XDG_CONFIG_HOME="$desk_work/home/.config"
     export XDG_CACHE_HOME="$desk_work/home/.cache"
+    export XDG_STATE_HOME="$desk_work/home/.local/state"
+    export XDG_DATA_HOME="$desk_work/home/.local/share"
     export PULSE_RUNTIME_PATH="$desk_work/run/pulse"
     export PULSE_STATE_PATH="$desk_work/home/pulse-state"
-    # A session bus that does not exist: nothing may start a dbus-daemon on our behalf.
+    export PIPEWIRE_RUNTIME_DIR="$desk_work/run"
+    # Buses that do not exist: nothing may start a dbus-daemon on our behalf, nor ask the
+    # system's for anything (real-time scheduling, device reservations, logins).
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$desk_work/run/no-bus"
-    unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY PULSE_SERVER
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$desk_work/run/no-system-bus"
+    unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY PULSE_SERVER PIPEWIRE_REMOTE PIPEWIRE_CONFIG_DIR
     # Clients must never start a sound server of their own, least of all the game when we
     # point it at a dead one.
     printf 'autospawn = no\n' >"$desk_work/client.conf"
@@ -86,8 +97,51 @@ desk_start() {
     DISPLAY=":$(tr -dc '0-9' <"$desk_work/display")"
     export DISPLAY
 
+    desk_server="$(desk_sound_server)" || desk_die "$desk_server"
+    if [ "$desk_server" = pipewire ]; then
+        desk_start_pipewire
+    fi
     desk_start_pulse
     desk_start_listening
+}
+
+# Which sound server to start a private instance of, of the kind the machine has:
+# TESSARA_SOUND_SERVER when set (pulseaudio or pipewire); else PipeWire when its daemon,
+# its pulse server and its session manager WirePlumber are all installed, as on a Debian 12
+# desktop; else PulseAudio. Says why when there is none to start.
+desk_sound_server() {
+    local want="${TESSARA_SOUND_SERVER:-}" pipewire="" pulseaudio=""
+    if command -v pipewire && command -v pipewire-pulse && command -v wireplumber; then
+        pipewire=yes
+    fi >/dev/null
+    command -v pulseaudio >/dev/null && pulseaudio=yes
+    case "$want" in
+    pipewire | pulseaudio)
+        if [ -n "${!want}" ]; then
+            echo "$want"
+            return 0
+        fi
+        echo "TESSARA_SOUND_SERVER=$want, but it is not installed (pipewire: pipewire, pipewire-pulse and wireplumber)"
+        return 1
+        ;;
+    "") ;;
+    *)
+        echo "TESSARA_SOUND_SERVER=$want: choose pulseaudio or pipewire"
+        return 1
+        ;;
+    esac
+    if [ -n "$pipewire" ]; then
+        echo pipewire
+    elif [ -n "$pulseaudio" ]; then
+        echo pulseaudio
+    elif command -v pipewire-pulse >/dev/null; then
+        echo "PipeWire's pulse server is installed without WirePlumber, which links a private" \
+            "PipeWire's streams to its null sink: install wireplumber (or pulseaudio)"
+        return 1
+    else
+        echo "no sound server to start a private one of: install pulseaudio"
+        return 1
+    fi
 }
 
 # The program that tells apart the sounds of a recording (tests/e2e/hearing): the build's
@@ -105,15 +159,50 @@ desk_find_hear() {
         >"$desk_work/hear.log" 2>&1 || desk_die "could not build $desk_hear: $(cat "$desk_work/hear.log")"
 }
 
-# A per-user daemon with no default script: one null sink and a socket of our own, the
-# same each time it starts. Run as root it warns that it is meant for users, then works.
+# PipeWire's daemon and its session manager, which links each new stream to the default
+# sink. Their configuration is the machine's with ours over it, in the private config
+# folder: no device of the machine (no sound card, camera or Bluetooth is opened or
+# reserved), no portal, no D-Bus.
+desk_start_pipewire() {
+    local config="$XDG_CONFIG_HOME"
+    mkdir -p "$config/pipewire/pipewire.conf.d" "$config/wireplumber/main.lua.d" \
+        "$config/wireplumber/bluetooth.lua.d"
+    printf 'context.properties = {\n    support.dbus = false\n}\n' \
+        >"$config/pipewire/pipewire.conf.d/90-tessara-e2e.conf"
+    printf '%s\n' 'alsa_monitor.enabled = false' 'v4l2_monitor.enabled = false' \
+        'libcamera_monitor.enabled = false' \
+        'default_access.properties["enable-flatpak-portal"] = false' \
+        >"$config/wireplumber/main.lua.d/90-tessara-e2e.lua"
+    printf 'bluez_monitor.enabled = false\n' >"$config/wireplumber/bluetooth.lua.d/90-tessara-e2e.lua"
+
+    env -u DISPLAY pipewire >>"$desk_work/pipewire.log" 2>&1 &
+    desk_pipewire_pid=$!
+    echo "$desk_pipewire_pid" >"$desk_work/pipewire.pid"
+    desk_poll 20 test -S "$desk_work/run/pipewire-0" \
+        || desk_die "PipeWire made no socket within 20 s: $(tail -n 5 "$desk_work/pipewire.log")"
+    env -u DISPLAY wireplumber >>"$desk_work/wireplumber.log" 2>&1 &
+    desk_wireplumber_pid=$!
+    echo "$desk_wireplumber_pid" >"$desk_work/wireplumber.pid"
+}
+
+# The server the game speaks to, on a socket of our own, the same each time it starts,
+# with one null sink made the default. PulseAudio: a per-user daemon with no default
+# script (run as root it warns that it is meant for users, then works). PipeWire: its
+# pulse server over the daemon above.
 desk_start_pulse() {
     local socket="$desk_work/run/pulse-native"
-    env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        --realtime=no --high-priority=no --disable-shm=yes --log-target=stderr \
-        -L "module-null-sink sink_name=$desk_sink" \
-        -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
-        >>"$desk_work/pulse.log" 2>&1 &
+    if [ "$desk_server" = pipewire ]; then
+        mkdir -p "$XDG_CONFIG_HOME/pipewire/pipewire-pulse.conf.d"
+        printf 'pulse.properties = {\n    server.address = [ "unix:%s" ]\n}\n' "$socket" \
+            >"$XDG_CONFIG_HOME/pipewire/pipewire-pulse.conf.d/90-tessara-e2e.conf"
+        env -u DISPLAY pipewire-pulse >>"$desk_work/pulse.log" 2>&1 &
+    else
+        env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+            --realtime=no --high-priority=no --disable-shm=yes --log-target=stderr \
+            -L "module-null-sink sink_name=$desk_sink" \
+            -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
+            >>"$desk_work/pulse.log" 2>&1 &
+    fi
     desk_pulse_pid=$!
     # Ended by the desktop, which waits for it; a case that kills it needs no note of it
     # from the shell.
@@ -122,12 +211,22 @@ desk_start_pulse() {
     echo "$desk_pulse_pid" >"$desk_work/pulse.pid"
     export PULSE_SERVER="unix:$socket"
     desk_poll 20 pactl info >/dev/null 2>&1 \
-        || desk_die "PulseAudio did not answer within 20 s: $(cat "$desk_work/pulse.log")"
+        || desk_die "the $desk_server sound server did not answer within 20 s: $(tail -n 5 "$desk_work/pulse.log")"
+    if [ "$desk_server" = pipewire ]; then
+        pactl load-module module-null-sink sink_name="$desk_sink" >/dev/null \
+            || desk_die "PipeWire made no null sink: $(tail -n 5 "$desk_work/pulse.log")"
+    fi
     pactl set-default-sink "$desk_sink" >/dev/null
+    desk_poll 20 desk_default_sink_is "$desk_sink" \
+        || desk_die "$desk_sink did not become the default sink within 20 s"
 }
 
-# Kills the sound server as a crash would, starts a new one on the same socket and
-# listens to it afresh: marks taken before do not apply to the new recording.
+desk_default_sink_is() {
+    [ "$(pactl get-default-sink 2>/dev/null)" = "$1" ]
+}
+
+# Kills the sound server the game speaks to as a crash would, starts a new one on the same
+# socket and listens to it afresh: marks taken before do not apply to the new recording.
 desk_restart_pulse() {
     desk_end "$desk_recorder_pid"
     kill -9 "$desk_pulse_pid" 2>/dev/null
@@ -153,7 +252,8 @@ desk_end_recorded() { # file program
     fi
 }
 
-# Stops the game, PulseAudio and Xvfb, each by the id it got when this desktop started it.
+# Stops the game, the sound server and Xvfb, each by the id it got when this desktop
+# started it.
 # Runs from exit traps, so nothing that fails here may cut the cleaning short.
 desk_stop() {
     local -
@@ -163,9 +263,12 @@ desk_stop() {
     desk_end "$desk_game_pid"
     desk_end_recorded "$desk_work/game.pid" tessara
     desk_end "$desk_pulse_pid"
-    desk_end_recorded "$desk_work/pulse.pid" pulseaudio
+    desk_end_recorded "$desk_work/pulse.pid" pulse
+    desk_end "$desk_wireplumber_pid"
+    desk_end "$desk_pipewire_pid"
     desk_end "$desk_xvfb_pid"
     desk_recorder_pid="" desk_game_pid="" desk_pulse_pid="" desk_xvfb_pid=""
+    desk_wireplumber_pid="" desk_pipewire_pid=""
 }
 
 # Starts the installed game from its folder. VAR=value words before the folder change its
