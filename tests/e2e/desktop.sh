@@ -172,8 +172,8 @@ desk_start_pipewire() {
     printf '%s\n' 'alsa_monitor.enabled = false' 'v4l2_monitor.enabled = false' \
         'libcamera_monitor.enabled = false' \
         'default_access.properties["enable-flatpak-portal"] = false' \
-        >"$config/wireplumber/main.lua.d/90-tessara-e2e.lua"
-    printf 'bluez_monitor.enabled = false\n' >"$config/wireplumber/bluetooth.lua.d/90-tessara-e2e.lua"
+        >"$config/wireplumber/main.lua.d/80-tessara-e2e.lua"
+    printf 'bluez_monitor.enabled = false\n' >"$config/wireplumber/bluetooth.lua.d/80-tessara-e2e.lua"
 
     env -u DISPLAY pipewire >>"$desk_work/pipewire.log" 2>&1 &
     desk_pipewire_pid=$!
