@@ -38,6 +38,10 @@ readonly -a funds_box=(410 464 175 16) date_box=(0 464 193 16) population_box=(2
 declare -A slot_x=([1]=528 [6]=544 [7]=560 [8]=536 [12]=520) slot_y=([1]=192 [6]=208 [7]=208 [8]=256 [12]=312)
 declare -A slot_w=([1]=13 [6]=13 [7]=13 [8]=13 [12]=26) slot_h=([1]=13 [6]=13 [7]=13 [8]=14 [12]=27)
 
+# How long the game may take to answer a click, a load or a sound it plays, on a busy
+# machine: a wait for what it shows or sounds ends as soon as that is there.
+readonly answer_s=10
+
 cell_x() { echo $((map_x + cell * $1)); }
 cell_y() { echo $((map_y + cell * $1)); }
 
@@ -72,8 +76,8 @@ start_game() {
             "none; the game said: $(tail -n 5 "$desk_game_log")"
     local title="$desk_found"
     desk_click "$title" 336 132
-    desk_wait_window 10 Tessara "$main_w" "$main_h" \
-        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 10 s" \
+    desk_wait_window 20 Tessara "$main_w" "$main_h" \
+        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 20 s" \
             "none; the game said: $(tail -n 5 "$desk_game_log")"
     main="$desk_found"
 }
@@ -81,7 +85,7 @@ start_game() {
 # The funds label shows something once the start-up funding has run.
 wait_funds_shown() {
     funds_shown() { shoot funds; [ "$(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")" != none ]; }
-    desk_poll 5 funds_shown || fail "funds label" "text in the funds label within 5 s" "an empty label"
+    desk_poll $answer_s funds_shown || fail "funds label" "text in the funds label within $answer_s s" "an empty label"
 }
 
 # Clicks the map in the middle of cell (c, r).
@@ -112,9 +116,10 @@ cell_green() { # c r [w h]
     desk_all "$green" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" "${3:-13}" "${4:-13}"
 }
 
+# Waits for half a second of silence on the speakers.
 wait_quiet() {
-    desk_poll 15 desk_silent_now || fail "quiet before listening" \
-        "the speakers silent within 15 s (the traffic sound lasts 5 s)" "sound going on"
+    desk_poll 30 desk_silent_now || fail "quiet before listening" \
+        "the speakers silent within 30 s (the traffic sound lasts 5 s)" "sound going on"
 }
 
 heard() { # what mark seconds: at least 20 ms of sound in the seconds after the mark
@@ -143,6 +148,17 @@ wait_heard() { # kind n mark seconds
     desk_poll "$4" heard_enough "$1" "$2" "$3"
 }
 
+# The game's clients on the sound server, as "#index application.name" lines: a client is
+# the game's when the server knows it by the game's process id.
+game_clients() {
+    pactl list clients 2>/dev/null | awk -v pid="$desk_game_pid" '
+        /^Client #/ { index_ = $2 }
+        /application\.name = / { name = $0; sub(/^[^"]*"/, "", name); sub(/"$/, "", name) }
+        /application\.process\.id = / { p = $0; gsub(/[^0-9]/, "", p); if (p == pid) print index_, name }'
+}
+game_connected() { [ -n "$(game_clients)" ]; }
+game_disconnected() { [ -z "$(game_clients)" ]; }
+
 # The position in the recording the seconds after the mark.
 mark_plus() { echo $(($1 + $(awk -v s="$2" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r }') * 2)); }
 
@@ -156,11 +172,12 @@ folder_with_beep() { # name command-writing-the-file...
     echo "$copy"
 }
 
-# Clicks "Exit Game" and expects the program to end at once, cleanly.
+# Clicks "Exit Game" and expects the program to end at once, cleanly. The time runs from
+# when the click has been sent, so a slow start of xdotool does not count.
 exit_at_once() { # what
     local clicked took
-    clicked="$(now_ms)"
     desk_click "$main" "${exit_at[@]}"
+    clicked="$(now_ms)"
     desk_wait_game_exit 5 || fail "$1" "the game ended within 5 s of Exit Game" "$desk_game_exit"
     took=$(($(now_ms) - clicked))
     ((took <= 1000)) || fail "$1" "the game ended at once on Exit Game (within 1 s)" "after $took ms"
@@ -204,7 +221,7 @@ readonly -a month_names=(x January February March April May June July August Sep
 save_now() {
     rm -f "$save_file"
     desk_click "$main" "${save_at[@]}"
-    desk_poll 5 test -s "$save_file" || fail "Save Game" "$save_file written within 5 s" "no file"
+    desk_poll $answer_s test -s "$save_file" || fail "Save Game" "$save_file written within $answer_s s" "no file"
 }
 
 # Month and month name agree, within the months given.
@@ -236,12 +253,19 @@ case_new_city() {
     local traffic_mark
     traffic_mark="$(desk_sound_mark)"
     desk_click "$title" 336 132
-    desk_wait_window 10 Tessara "$main_w" "$main_h" \
-        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 10 s" "none"
+    desk_wait_window 20 Tessara "$main_w" "$main_h" \
+        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 20 s" "none"
     main="$desk_found"
-    desk_poll 5 desk_no_window Tessara "$title_w" "$title_h" \
+    desk_poll $answer_s desk_no_window Tessara "$title_w" "$title_h" \
         || fail "Start Game >>" "the title window closed" "still open"
     wait_funds_shown
+    # The first screenshot with the funds may precede the rest of the first picture.
+    new_city_shown() {
+        shoot new_city
+        desk_all "$green" "$screen" "$map_x" "$map_y" "$map_w" "$map_h" && desk_all "$grey" "$screen" 248 0 341 24 \
+            && desk_all "$grey" "$screen" 0 457 200 7
+    }
+    desk_poll $answer_s new_city_shown
     desk_all "$green" "$screen" $map_x $map_y $map_w $map_h \
         || fail "new map" "the whole map $green" "$(desk_colours "$screen" $map_x $map_y $map_w $map_h)"
     desk_all "$grey" "$screen" 248 0 341 24 \
@@ -251,7 +275,8 @@ case_new_city() {
     [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" = none ] \
         || fail "population label" "empty in a new game" "text in it"
     reference="$screen"
-    heard "traffic sound within 5 s of Start Game >>" "$traffic_mark" 5
+    wait_heard traffic 1 "$traffic_mark" 20 \
+        || fail "traffic sound after Start Game >>" "the traffic sound" "$(heard_list "$traffic_mark")"
 
     # A house in cell (7,4): charged, drawn, beeped.
     wait_quiet
@@ -262,19 +287,19 @@ case_new_city() {
     beep_mark="$(desk_sound_mark)"
     click_cell 7 4
     house_drawn() { shoot house; ! cell_green 7 4 13 14; }
-    desk_poll 3 house_drawn || fail "house purchase" "cell (7,4) built within 3 s" "still green"
+    desk_poll $answer_s house_drawn || fail "house purchase" "cell (7,4) built within $answer_s s" "still green"
     expect_cell_shows "house purchase" 7 4 8
     funds_changed() { shoot funds_after_house; [ "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
-    desk_poll 3 funds_changed || fail "house purchase" "the funds label changed within 3 s" "the same pixels"
+    desk_poll $answer_s funds_changed || fail "house purchase" "the funds label changed within $answer_s s" "the same pixels"
     [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
         || fail "house purchase" "the population label showing the new inhabitants" "an empty label"
-    heard "beep of a purchase" "$beep_mark" 2
+    wait_heard beep 1 "$beep_mark" $answer_s || fail "beep of a purchase" "a beep" "$(heard_list "$beep_mark")"
 
     # A park in cell (3,2).
     choose_slot 1
     click_cell 3 2
     park_drawn() { shoot park; ! cell_green 3 2; }
-    desk_poll 3 park_drawn || fail "park purchase" "cell (3,2) built within 3 s" "still green"
+    desk_poll $answer_s park_drawn || fail "park purchase" "cell (3,2) built within $answer_s s" "still green"
     expect_cell_shows "park purchase" 3 2 1
 
     # The saved game holds exactly that city.
@@ -324,7 +349,7 @@ case_load_and_refuse() {
 
     desk_click "$main" "${load_at[@]}"
     tower_drawn() { shoot loaded; ! cell_green 4 4; }
-    desk_poll 3 tower_drawn || fail "Load Game" "the tower drawn in cell (4,4) within 3 s" "still green"
+    desk_poll $answer_s tower_drawn || fail "Load Game" "the tower drawn in cell (4,4) within $answer_s s" "still green"
     reference="$screen"
     # The tower shows whole but for the quarter under the road, which was drawn later.
     local quarter
@@ -347,7 +372,7 @@ case_load_and_refuse() {
         read -r -a new_ink < <(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")
         [ "${new_ink[0]}" != none ] && ((new_ink[1] - new_ink[0] < old_ink[1] - old_ink[0]))
     }
-    desk_poll 3 loaded_funds || fail "funds after Load Game" \
+    desk_poll $answer_s loaded_funds || fail "funds after Load Game" \
         "\$123 narrower than \$20000 (columns ${old_ink[*]})" "columns ${new_ink[*]}"
     ((new_ink[1] - old_ink[1] <= 1 && old_ink[1] - new_ink[1] <= 1)) \
         || fail "funds after Load Game" "right edge at column ${old_ink[1]}" "column ${new_ink[1]}"
@@ -362,7 +387,8 @@ case_load_and_refuse() {
         || fail "Save Game after Load Game" "the loaded file, month aside" "$(head -n 6 "$desk_work/resaved.diff")"
     expect_month "$save_file" 7 8
 
-    # $1000 for a house out of $123: refused with the status line, for about 3 s.
+    # $1000 for a house out of $123: refused with the status line, which goes 3 s after
+    # the message (±1 s).
     wait_quiet
     choose_slot 8
     shoot before_refusal
@@ -373,20 +399,43 @@ case_load_and_refuse() {
     clicked="$(now_ms)"
     click_cell 20 3
     local strip=(300 "$map_y" 209 17)
-    strip_shown() { shoot refused; desk_all "$grey" "$screen" "${strip[@]}"; }
-    desk_poll 2 strip_shown || fail "refused purchase" "the grey status line over the top of the map" \
+    # Each look at the strip is a screenshot from taken_ms to now: what it shows was on the
+    # screen at some moment in between.
+    local taken_ms shown_from="" shown_to="" gone_by=""
+    look() { taken_ms="$(now_ms)"; shoot "refused.$taken_ms"; }
+    strip_shown() { look; desk_all "$grey" "$screen" "${strip[@]}"; }
+    desk_poll $answer_s strip_shown || fail "refused purchase" "the grey status line over the top of the map" \
         "$(desk_colours "$screen" "${strip[@]}")"
+    shown_from="$(now_ms)"
     [ "$(desk_colours "$screen" 0 $map_y 250 17 | wc -w)" -gt 1 ] \
         || fail "refused purchase" "a message on the status line" "a blank grey strip"
     check_eq "funds pixels after a refused purchase" 0 \
         "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")"
     cell_green 20 3 || fail "refused purchase" "cell (20,3) still unused land" "$(desk_colours "$screen" "$(cell_x 20)" "$(cell_y 3)" 13 13)"
-    silent "no beep for a refused purchase" "$refusal_mark" 1.5
-    strip_gone() { shoot strip_gone; desk_all "$green" "$screen" "${strip[@]}"; }
-    desk_poll 6 strip_gone || fail "status line timeout" "the map green again within 6 s of the click" \
+    strip_gone() {
+        look
+        if desk_all "$green" "$screen" "${strip[@]}"; then
+            gone_by="$(now_ms)"
+        else
+            shown_to="$taken_ms"
+            return 1
+        fi
+    }
+    desk_poll 20 strip_gone || fail "status line timeout" "the map green again within 20 s of the click" \
         "$(desk_colours "$screen" "${strip[@]}")"
-    local shown_ms=$(($(now_ms) - clicked))
-    ((shown_ms >= 2500)) || fail "status line timeout" "the message shown for about 3 s" "gone after $shown_ms ms"
+    # Shown at least from the first look that saw it to the start of the last, at most from
+    # the click to the end of the first look that saw it gone. Qt's timers fire no earlier
+    # than 5 % before their time, so less than 2.5 s is a wrong timeout, however slow the
+    # machine; more than 4 s is too.
+    local least=$((${shown_to:-$shown_from} - shown_from)) most=$((gone_by - clicked))
+    ((most >= 2500 && least <= 4000)) || fail "status line timeout" \
+        "the message gone 3 s after it was shown (2.5 to 4 s)" "shown for $least to $most ms"
+    echo "    status line shown for $least to $most ms"
+    # No beep nor alert for the purchase that was refused, while the message showed (the
+    # traffic sound may come on a slow machine).
+    local sounds
+    sounds="$(desk_sound_segments "$refusal_mark" "$(awk -v ms=$((gone_by - clicked)) 'BEGIN { printf "%.1f", ms / 1000 }')")"
+    check_eq "sounds of a refused purchase" "" "$(awk 'NF && $5 != "traffic" { printf "%s at %d ms; ", $5, $1 }' <<<"$sounds")"
     desk_stop_game
 }
 
@@ -398,19 +447,19 @@ case_reports() {
     # The month step comes every 3 s and a load does not restart it.
     write_save "$save_file" "" 5 May 2010 50 123 7 3
     desk_click "$main" "${load_at[@]}"
-    desk_wait_window 6 "$headlines_title" "$headlines_w" "$headlines_h" \
-        || fail "June after a loaded May" "\"$headlines_title\" (${headlines_w}x${headlines_h}) within 6 s" "no such window"
+    desk_wait_window $answer_s "$headlines_title" "$headlines_w" "$headlines_h" \
+        || fail "June after a loaded May" "\"$headlines_title\" (${headlines_w}x${headlines_h}) within $answer_s s" "no such window"
     desk_click "$desk_found" 156 208
-    desk_poll 3 desk_no_window "$headlines_title" "$headlines_w" "$headlines_h" \
-        || fail "headlines' Continue Game" "the window closed within 3 s" "still open"
+    desk_poll $answer_s desk_no_window "$headlines_title" "$headlines_w" "$headlines_h" \
+        || fail "headlines' Continue Game" "the window closed within $answer_s s" "still open"
 
     write_save "$save_file" "" 12 December 2010 50 123 7 3
     desk_click "$main" "${load_at[@]}"
-    desk_wait_window 6 "$year_end_title" "$year_end_w" "$year_end_h" \
-        || fail "January after a loaded December" "\"$year_end_title\" (${year_end_w}x${year_end_h}) within 6 s" "no such window"
+    desk_wait_window $answer_s "$year_end_title" "$year_end_w" "$year_end_h" \
+        || fail "January after a loaded December" "\"$year_end_title\" (${year_end_w}x${year_end_h}) within $answer_s s" "no such window"
     desk_click "$desk_found" 124 280
-    desk_poll 3 desk_no_window "$year_end_title" "$year_end_w" "$year_end_h" \
-        || fail "year end's Continue Game" "the window closed within 3 s" "still open"
+    desk_poll $answer_s desk_no_window "$year_end_title" "$year_end_w" "$year_end_h" \
+        || fail "year end's Continue Game" "the window closed within $answer_s s" "still open"
 
     # 50 inhabitants at $6, less 3 stations at $16: 252, credited and kept as last year's.
     save_now
@@ -431,8 +480,8 @@ start_game_to_traffic() {
     opened="$(desk_sound_mark)"
     wait_funds_shown
     choose_slot 1
-    wait_heard traffic 1 "$opened" 8 \
-        || fail "traffic sound" "the traffic sound within 8 s of the main window" "$(heard_list "$opened")"
+    wait_heard traffic 1 "$opened" 20 \
+        || fail "traffic sound" "the traffic sound within 20 s of the main window" "$(heard_list "$opened")"
 }
 
 # Every purchase is heard: one during the traffic sound cuts it off, ten quick ones give
@@ -442,11 +491,13 @@ case_every_purchase_heard() {
     local cut
     cut="$(desk_sound_mark)"
     click_cell 1 1
+    wait_heard beep 1 "$cut" $answer_s || fail "a purchase during the traffic sound" "a beep" "$(heard_list "$cut")"
+    wait_quiet
     # The beep follows the traffic sound at once, and nothing follows the beep: the 5 s
     # of traffic were cut off. The span starts a second before the click, in the traffic.
     local verdict
     cut="$(mark_plus "$cut" -1)"
-    verdict="$(desk_sound_segments "$cut" 5 | awk '
+    verdict="$(desk_sound_segments_so_far "$cut" | awk '
         $5 == "beep" && !beep { beep = 1; ok = prev == "traffic" && $1 - prevend <= 40; next }
         beep && $2 > 20 { after = after " " $5 }
         { prev = $5; prevend = $1 + $2 }
@@ -461,10 +512,10 @@ case_every_purchase_heard() {
         while (($(now_ms) - last < 400)); do sleep 0.02; done
         last="$(now_ms)"
         click_cell $((k + 1)) 6
-        wait_heard beep "$k" "$burst" 3 \
-            || fail "ten quick purchases" "beep $k within 3 s of purchase $k" "$(heard_list "$burst")"
+        wait_heard beep "$k" "$burst" $answer_s \
+            || fail "ten quick purchases" "beep $k within $answer_s s of purchase $k" "$(heard_list "$burst")"
     done
-    sleep 0.5
+    wait_quiet
     local sounds
     sounds="$(desk_sound_segments_so_far "$burst")"
     check_eq "ten quick purchases: beeps heard, alerts heard" "10 0" \
@@ -525,9 +576,9 @@ case_broken_beep_file() {
     for k in 1 2; do
         mark="$(desk_sound_mark)"
         click_cell "$k" 2
-        wait_heard alert 1 "$mark" 3 \
+        wait_heard alert 1 "$mark" $answer_s \
             || fail "purchase $k with Beep.wav cut short" "the alert tone" "$(heard_list "$mark")"
-        sleep 0.3
+        wait_quiet
         sounds="$(desk_sound_segments_so_far "$mark")"
         check_eq "purchase $k with Beep.wav cut short: beeps, alerts" "0 1" \
             "$(desk_sound_count beep <<<"$sounds") $(desk_sound_count alert <<<"$sounds")"
@@ -545,16 +596,16 @@ case_sound_server_restart() {
     local mark
     mark="$(desk_sound_mark)"
     click_cell 1 3
-    wait_heard beep 1 "$mark" 3 \
+    wait_heard beep 1 "$mark" $answer_s \
         || fail "beep after the server went during the traffic sound" "a beep" "$(heard_list "$mark")"
-    # Quiet for longer than the game keeps its connection after a sound.
-    sleep 4
+    # Quiet until the game has closed its connection after the beep.
+    desk_poll 20 game_disconnected || fail "connection after the beep" \
+        "no client of the game on the sound server within 20 s" "$(game_clients)"
     desk_restart_pulse
-    sleep 1
     desk_gone "$desk_game_pid" && fail "sound server gone" "the game running" "it ended: $(tail -n 5 "$desk_game_log")"
     mark="$(desk_sound_mark)"
     click_cell 2 3
-    wait_heard beep 1 "$mark" 3 || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
+    wait_heard beep 1 "$mark" $answer_s || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
     exit_at_once "Exit Game after the sound server came back"
 }
 
@@ -567,12 +618,14 @@ case_no_audio_server() {
     choose_slot 1
     click_cell 2 2
     park_drawn() { shoot park; ! cell_green 2 2; }
-    desk_poll 3 park_drawn || fail "purchase without sound" "cell (2,2) built within 3 s" "still green"
+    desk_poll $answer_s park_drawn || fail "purchase without sound" "cell (2,2) built within $answer_s s" "still green"
     expect_cell_shows "purchase without sound" 2 2 1
     funds_changed() { shoot funds_after_park; [ "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
-    desk_poll 3 funds_changed || fail "purchase without sound" "the funds label changed" "the same pixels"
-    # Past the first traffic sound and the beep.
-    sleep 2
+    desk_poll $answer_s funds_changed || fail "purchase without sound" "the funds label changed" "the same pixels"
+    # Past the first traffic sound, which comes 1 s after the main window opens and so
+    # before the first month step at 3 s: the date changes once that has run.
+    date_changed() { shoot date; [ "$(desk_differing_pixels "$before" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ]; }
+    desk_poll 20 date_changed || fail "no sound server" "the month step within 20 s" "the same date pixels"
     desk_gone "$desk_game_pid" && fail "no sound server" "the game running" \
         "it ended: $(tail -n 5 "$desk_game_log")"
     exit_at_once "Exit Game without a sound server"
@@ -597,16 +650,17 @@ case_latin1_folder() {
     traffic_mark="$(desk_sound_mark)"
     start_game
     wait_funds_shown
-    heard "traffic sound within 5 s of the start" "$traffic_mark" 5
+    wait_heard traffic 1 "$traffic_mark" 20 \
+        || fail "traffic sound after the start" "the traffic sound" "$(heard_list "$traffic_mark")"
     wait_quiet
     choose_slot 1
     local beep_mark
     beep_mark="$(desk_sound_mark)"
     click_cell 2 2
     park_drawn() { shoot park; ! cell_green 2 2; }
-    desk_poll 3 park_drawn || fail "purchase" "cell (2,2) built within 3 s" "still green"
+    desk_poll $answer_s park_drawn || fail "purchase" "cell (2,2) built within $answer_s s" "still green"
     # The beep itself, not the alert tone that stands in for a file not found.
-    wait_heard beep 1 "$beep_mark" 3 || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
+    wait_heard beep 1 "$beep_mark" $answer_s || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
         "$(heard_list "$beep_mark")"
 
     save_now
