@@ -19,7 +19,7 @@ fi
 prefix="$(cd "$1" && pwd)"
 shift
 all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
-    sound_server_restart no_audio_server latin1_folder keyboard_only)
+    sound_server_restart no_audio_server latin1_folder keyboard_only timings)
 chosen_cases=("$@")
 [ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
 save_file="$prefix/SaveData/save.dat"
@@ -765,6 +765,68 @@ case_keyboard_only() {
     keys_to_main ctrl+q
     desk_wait_game_exit 5 || fail "Ctrl+Q" "the game ended within 5 s" "$desk_game_exit"
     check_eq "exit code after Ctrl+Q" 0 "$desk_game_exit"
+}
+
+# The game's own clocks against the recording and the screen, from when the main window
+# was first seen: the traffic sound starts 1 s after it opens and then every 25 s, and
+# the date changes every 3 s, each within ±1 s of its time.
+case_timings() {
+    start_game
+    local opened opened_ms
+    opened="$(desk_sound_mark)"
+    opened_ms="$(now_ms)"
+    # Each look at the date is a screenshot from taken to looked (ms after the window was
+    # seen): a change it shows came after the start of the look before it and before its
+    # own end.
+    local -a changes_from=() changes_to=()
+    local seen="" previous_start=0 taken looked date
+    # The eval sets all six of xdotool's names; they are declared to keep them local.
+    # shellcheck disable=SC2034
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    local crop="${date_box[2]}x${date_box[3]}+$((X + date_box[0]))+$((Y + date_box[1]))"
+    while :; do
+        taken=$(($(now_ms) - opened_ms))
+        date="$(import -window root -crop "$crop" +repage rgb:- | md5sum)"
+        looked=$(($(now_ms) - opened_ms))
+        if [ -n "$seen" ] && [ "$date" != "$seen" ]; then
+            changes_from+=("$previous_start")
+            changes_to+=("$looked")
+        fi
+        seen="$date" previous_start="$taken"
+        ((looked < 28000)) || break
+        sleep 0.05
+    done
+    # Month k comes 3k s after the month timer started, with the window, so from the
+    # first: month k at 3 (k - 1) s after month 1, month 1 at 3 s after the window.
+    local k=0 due from to first_from="${changes_from[0]:-0}" first_to="${changes_to[0]:-0}"
+    local listing=""
+    for ((k = 0; k < ${#changes_from[@]}; k++)); do
+        listing+="$((changes_from[k])) to $((changes_to[k])) ms; "
+    done
+    ((${#changes_from[@]} >= 8)) || fail "months" "a date change every 3 s: 8 or 9 in 28 s" \
+        "${#changes_from[@]}: $listing"
+    ((first_to >= 2000 && first_from <= 4000)) || fail "first month" \
+        "the date changed 3 s after the main window opened (±1 s)" "between $first_from and $first_to ms"
+    for ((k = 1; k < ${#changes_from[@]}; k++)); do
+        due=$((3000 * k))
+        # Apart from the first by at least from - first_to, at most to - first_from.
+        from=$((changes_from[k] - first_to)) to=$((changes_to[k] - first_from))
+        ((to >= due - 1000 && from <= due + 1000)) || fail "month $((k + 1))" \
+            "the date changed ${due} ms after the first change (±1 s)" \
+            "between $from and $to ms after it; changes: $listing"
+    done
+
+    # Every traffic sound in the 28 s since the window was seen, by where it starts.
+    local starts
+    starts="$(desk_sound_segments "$opened" 28 | awk '$5 == "traffic" { printf "%s%d", (n++ ? " " : ""), $1 }')"
+    local -a at
+    read -r -a at <<<"$starts"
+    ((${#at[@]} == 2 && at[0] >= 0 && at[0] <= 2000 && at[1] >= 25000 && at[1] <= 27000)) \
+        || fail "traffic sound" "starts at 1 s and 26 s after the main window opened (±1 s)" \
+            "starts at ${starts:-none} ms: $(desk_sound_segments "$opened" 28 | awk '{ printf "%s at %d ms; ", $5, $1 }')"
+    echo "    traffic sound at $starts ms; date changes at $listing"
+    desk_stop_game
 }
 
 # ---- Running them -----------------------------------------------------------------------
