@@ -19,7 +19,7 @@ fi
 prefix="$(cd "$1" && pwd)"
 shift
 all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
-    sound_server_restart no_audio_server latin1_folder keyboard_only timings)
+    sound_server_restart no_audio_server latin1_folder keyboard_only timings sound_connection_lifetime)
 chosen_cases=("$@")
 [ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
 save_file="$prefix/SaveData/save.dat"
@@ -827,6 +827,32 @@ case_timings() {
             "starts at ${starts:-none} ms: $(desk_sound_segments "$opened" 28 | awk '{ printf "%s at %d ms; ", $5, $1 }')"
     echo "    traffic sound at $starts ms; date changes at $listing"
     desk_stop_game
+}
+
+# The game holds no connection to the sound server while it is silent: 3 s after the
+# last sound its client is gone, and the next sound connects anew and is heard.
+case_sound_connection_lifetime() {
+    start_game_to_traffic
+    desk_poll $answer_s game_connected || fail "client during the traffic sound" \
+        "a client of the game on the sound server" "none: $(pactl list clients short 2>&1)"
+    wait_quiet
+    # The traffic sound is over; the connection lingers 3 s, and this allows the game to
+    # be late.
+    desk_poll 12 game_disconnected || fail "connection after the last sound" \
+        "no client of the game on the sound server within 12 s of the silence (3 s and lateness)" \
+        "still connected: $(game_clients)"
+
+    local mark
+    mark="$(desk_sound_mark)"
+    click_cell 5 5
+    desk_poll $answer_s game_connected || fail "a purchase after the connection closed" \
+        "a client of the game on the sound server again" "none: $(pactl list clients short 2>&1)"
+    wait_heard beep 1 "$mark" $answer_s || fail "a purchase after the connection closed" "its beep" \
+        "$(heard_list "$mark")"
+    wait_quiet
+    desk_poll 12 game_disconnected || fail "connection after the beep" \
+        "no client of the game on the sound server within 12 s of the silence" "still connected: $(game_clients)"
+    exit_at_once "Exit Game after the connection closed"
 }
 
 # ---- Running them -----------------------------------------------------------------------
