@@ -491,6 +491,15 @@ desk_sound_segments_so_far() {
         'BEGIN { printf "%.3f", b / 2 / r }')"
 }
 
+# Waits at most the seconds until the recording since the mark holds n sounds of the kind.
+desk_wait_sounds() { # kind n mark seconds
+    desk_poll "$4" desk_heard_enough "$@"
+}
+
+desk_heard_enough() {
+    (($(desk_sound_segments_so_far "$3" | desk_sound_count "$1") >= $2))
+}
+
 # How many of the segments above are of the kind: desk_sound_count kind < segments.
 desk_sound_count() {
     awk -v k="$1" '$5 == k { n++ } END { print n + 0 }'

@@ -144,8 +144,7 @@ heard_list() {
 
 # Waits at most the seconds until the recording since the mark holds n sounds of the kind.
 wait_heard() { # kind n mark seconds
-    heard_enough() { (($(desk_sound_segments_so_far "$3" | desk_sound_count "$1") >= $2)); }
-    desk_poll "$4" heard_enough "$1" "$2" "$3"
+    desk_wait_sounds "$@"
 }
 
 # The game's clients on the sound server, as "#index application.name" lines: a client is

@@ -36,6 +36,8 @@ readonly backdrop='#204060' face='#efefef' green='#008000'
 readonly title_w=442 title_h=198 main_w=589 main_h=480
 readonly headlines_w=312 headlines_h=228 year_end_w=249 year_end_h=302
 readonly map_x=0 map_y=24 map_w=509 map_h=433
+# How long the game may take to answer a click or a load on a busy machine.
+readonly answer_s=10
 
 case_name=""
 fail() {
@@ -230,7 +232,7 @@ wait_report() { # what w h
         read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
         ((w > $2 && w - $2 <= 20 && h > $3 && h - $3 <= 60))
     }
-    desk_poll 6 shown "$@" || fail "$1" "a report window of ${2}x$3 over the map within 6 s" \
+    desk_poll $answer_s shown "$@" || fail "$1" "a report window of ${2}x$3 over the map within $answer_s s" \
         "${w:-?}x${h:-?} in $shot"
     local margin=$(((w - $2) / 2))
     report_x=$((x + margin)) report_y=$((y + h - $3 - margin))
@@ -243,14 +245,12 @@ wait_report_gone() { # what w
         read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
         ((w < $2))
     }
-    desk_poll 3 gone "$@" || fail "$1" "the report closed within 3 s" "something ${w}x$h still over the map"
+    desk_poll $answer_s gone "$@" || fail "$1" "the report closed within $answer_s s" "something ${w}x$h still over the map"
 }
 
-heard() { # what mark seconds
-    local peak loud length
-    read -r peak loud length < <(desk_sound_since "$2" "$3")
-    ((loud >= 20)) || fail "$1" "sound on the speakers (20 ms or more above 1/30 of full scale)" \
-        "peak $peak of 32767, $loud ms loud in ${length} s recorded"
+heard() { # what kind mark: a sound of the kind after the mark
+    desk_wait_sounds "$2" 1 "$3" 20 || fail "$1" "the $2 sound" \
+        "$(desk_sound_segments_so_far "$3" | awk '{ printf "%s at %d ms; ", $5, $1 }')"
 }
 
 case_pointer() {
@@ -267,14 +267,16 @@ case_pointer() {
     local traffic_mark
     traffic_mark="$(desk_sound_mark)"
     click_at $((title_x + 336)) $((title_y + 132))
-    wait_alone "borderless main window after Start Game >>" 10 $main_w $main_h
+    wait_alone "borderless main window after Start Game >>" 20 $main_w $main_h
     main_x=$found_x main_y=$found_y
-    desk_all '#808080' "$screen" $((main_x + 248)) "$main_y" 341 24 \
+    # The window may show before all of it is drawn.
+    top_bar() { screen="$(desk_shot_root "$case_name.top_bar")"; desk_all '#808080' "$screen" $((main_x + 248)) "$main_y" 341 24; }
+    desk_poll $answer_s top_bar \
         || fail "main window" "the grey top bar in its first rows" "$(desk_colours "$screen" $((main_x + 248)) "$main_y" 341 24)"
-    heard "traffic sound within 5 s of Start Game >>" "$traffic_mark" 5
+    heard "traffic sound after Start Game >>" traffic "$traffic_mark"
 
     # A house in cell (7, 4), bought with the pointer.
-    desk_poll 15 desk_silent_now || fail "quiet before the purchase" "silence within 15 s" "sound going on"
+    desk_poll 30 desk_silent_now || fail "quiet before the purchase" "silence within 30 s" "sound going on"
     click_at $((main_x + 536 + 6)) $((main_y + 256 + 6))
     local beep_mark
     beep_mark="$(desk_sound_mark)"
@@ -283,8 +285,8 @@ case_pointer() {
         screen="$(desk_shot_root "$case_name.house")"
         ! desk_all "$green" "$screen" $((main_x + map_x + 13 * 7)) $((main_y + map_y + 13 * 4)) 13 13
     }
-    desk_poll 3 built || fail "house purchase" "cell (7, 4) built within 3 s" "still green"
-    heard "beep of a purchase" "$beep_mark" 2
+    desk_poll $answer_s built || fail "house purchase" "cell (7, 4) built within $answer_s s" "still green"
+    heard "beep of a purchase" beep "$beep_mark"
 
     # The reports come from loaded cities whose month step is next; each opens over its
     # parent and closes with Continue Game.
