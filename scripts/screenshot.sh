@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: builds and installs the game, starts it under a private Xvfb
-# and PulseAudio null sink (tests/e2e/desktop.sh), builds a little town with the pointer
+# and sound server (tests/e2e/desktop.sh), builds a little town with the pointer
 # the way a player would, lets a couple of months pass and grabs the 589 × 480 main window.
 #   scripts/screenshot.sh [output.png]      (default docs/screenshot.png)
 #   BUILD=/some/dir scripts/screenshot.sh   builds there instead of build/screenshot
