@@ -271,16 +271,16 @@ private:
             if (run.pitch == Pitch::High && i + 1 < sounds.size() &&
                 sounds[i + 1].pitch == Pitch::Low) {
                 // The alert's falling second note is the same sound.
-                emit(run.first, sounds[i + 1].last, alertKind(run.first, sounds[i + 1].last));
+                addSound(run.first, sounds[i + 1].last, alertKind(run.first, sounds[i + 1].last));
                 ++i;
             } else if (run.pitch == Pitch::High) {
-                emit(run.first, run.last, alertKind(run.first, run.last));
+                addSound(run.first, run.last, alertKind(run.first, run.last));
             } else if (run.pitch == Pitch::Beep) {
                 beeps(run);
             } else if (run.pitch == Pitch::Noise) {
-                emit(run.first, run.last, noiseKind(run));
+                addSound(run.first, run.last, noiseKind(run));
             } else {
-                emit(run.first, run.last, SoundKind::Other);
+                addSound(run.first, run.last, SoundKind::Other);
             }
         }
     }
@@ -313,11 +313,11 @@ private:
         for (int f = run.first + kFirstOnsetFrame; f <= run.last; ++f) {
             if (f - first >= kFirstOnsetFrame &&
                 at(f).beepEnergy > kOnsetRise * at(f - 1).beepEnergy) {
-                emit(first, f - 1, beepKind(first, f - 1));
+                addSound(first, f - 1, beepKind(first, f - 1));
                 first = f;
             }
         }
-        emit(first, run.last, beepKind(first, run.last));
+        addSound(first, run.last, beepKind(first, run.last));
     }
 
     static SoundKind beepKind(int first, int last)
@@ -328,7 +328,7 @@ private:
         return ms >= kShortestBeepMs ? SoundKind::Beep : SoundKind::Other;
     }
 
-    void emit(int first, int last, SoundKind kind)
+    void addSound(int first, int last, SoundKind kind)
     {
         HeardSound sound;
         sound.startMs = first * kFrameMs;
