@@ -199,7 +199,10 @@ class TestSoundRecognizer : public QObject {
 private slots:
     void initTestCase()
     {
-        // The sounds as the build makes them: what the rows below take for their lengths.
+        // The sounds as the build makes them: what the rows below take for their lengths,
+        // all at one rate, as perform() mixes them.
+        for (const auto& [name, clip] : clips())
+            QCOMPARE(clip.rate, 22050.0);
         QCOMPARE(clips().at("beep").samples.size(), std::size_t(3528));      // 160 ms
         QCOMPARE(clips().at("alert").samples.size(), std::size_t(5513));     // 250 ms
         QCOMPARE(clips().at("traffic").samples.size(), std::size_t(110250)); // 5 s
