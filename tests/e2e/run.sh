@@ -866,7 +866,7 @@ finish() {
 trap finish EXIT
 trap 'echo "e2e: stopped"; exit 130' INT TERM
 desk_start
-echo "e2e: display $DISPLAY, sound server $PULSE_SERVER, scratch $desk_work"
+echo "e2e: display $DISPLAY, sound server $desk_server at $PULSE_SERVER, scratch $desk_work"
 # Every wait is bounded, and so is their sum: a hung suite still cleans up after itself.
 (
     trap 'kill "$nap" 2>/dev/null; exit 0' TERM

@@ -320,7 +320,7 @@ finish() {
 trap finish EXIT
 trap 'echo "wayland: stopped"; exit 130' INT TERM
 desk_start
-echo "wayland: runtime $XDG_RUNTIME_DIR, sound server $PULSE_SERVER, scratch $desk_work"
+echo "wayland: runtime $XDG_RUNTIME_DIR, sound server $desk_server at $PULSE_SERVER, scratch $desk_work"
 (
     trap 'kill "$nap" 2>/dev/null; exit 0' TERM
     sleep 300 &
