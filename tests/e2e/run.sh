@@ -784,16 +784,17 @@ case_timings() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$main")"
     local crop="${date_box[2]}x${date_box[3]}+$((X + date_box[0]))+$((Y + date_box[1]))"
-    while :; do
+    while (($(now_ms) - opened_ms < 28000)); do
         taken=$(($(now_ms) - opened_ms))
-        date="$(import -window root -crop "$crop" +repage rgb:- | md5sum)"
-        looked=$(($(now_ms) - opened_ms))
-        if [ -n "$seen" ] && [ "$date" != "$seen" ]; then
-            changes_from+=("$previous_start")
-            changes_to+=("$looked")
+        # A look that failed says nothing.
+        if date="$(import -window root -crop "$crop" +repage rgb:- | md5sum)"; then
+            looked=$(($(now_ms) - opened_ms))
+            if [ -n "$seen" ] && [ "$date" != "$seen" ]; then
+                changes_from+=("$previous_start")
+                changes_to+=("$looked")
+            fi
+            seen="$date" previous_start="$taken"
         fi
-        seen="$date" previous_start="$taken"
-        ((looked < 28000)) || break
         sleep 0.05
     done
     # Month k comes 3k s after the month timer started, with the window, so from the
