@@ -15,9 +15,12 @@ import re
 import subprocess
 import sys
 import time
+import warnings
 
-import pyatspi
-from gi.repository import GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib
 
 prefix, scratch = sys.argv[1], sys.argv[2]
 save_file = os.path.join(prefix, "SaveData", "save.dat")
@@ -53,29 +56,33 @@ def wait_for(seconds, condition):
 
 
 SHOWN_STATES = [
-    (pyatspi.STATE_CHECKED, "checked"),
-    (pyatspi.STATE_FOCUSED, "focused"),
-    (pyatspi.STATE_FOCUSABLE, "focusable"),
+    (Atspi.StateType.CHECKED, "checked"),
+    (Atspi.StateType.FOCUSED, "focused"),
+    (Atspi.StateType.FOCUSABLE, "focusable"),
 ]
 
 
 def states(node):
-    held = node.getState()
+    held = node.get_state_set()
     return [word for state, word in SHOWN_STATES if held.contains(state)]
 
 
+# libatspi's introspection marks the one call that gives an action's name (not its
+# translation) as deprecated, and offers no other.
+warnings.filterwarnings("ignore", r"Atspi\.Action\.get_action_name is deprecated",
+                        DeprecationWarning)
+
+
 def actions(node):
-    try:
-        action = node.queryAction()
-    except NotImplementedError:
+    if "Action" not in node.get_interfaces():
         return []
-    return [action.getName(i) for i in range(action.nActions)]
+    return [node.get_action_name(i) for i in range(node.get_n_actions())]
 
 
 def describe(node):
-    words = [node.getRoleName(), f'"{node.name}"']
-    if node.description:
-        words.append(f"({node.description})")
+    words = [node.get_role_name(), f'"{node.get_name()}"']
+    if node.get_description():
+        words.append(f"({node.get_description()})")
     if states(node):
         words.append("[" + " ".join(states(node)) + "]")
     if "Press" in actions(node):
@@ -84,7 +91,7 @@ def describe(node):
 
 
 def children(node):
-    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
 
 
 def walk(node):
@@ -107,7 +114,7 @@ def print_tree(title, window):
 
 def find(root, role, name):
     for node in walk(root):
-        if node.getRoleName() == role and (name is None or re.fullmatch(name, node.name)):
+        if node.get_role_name() == role and (name is None or re.fullmatch(name, node.get_name())):
             return node
     return None
 
@@ -116,7 +123,7 @@ def press(node):
     names = actions(node)
     if "Press" not in names:
         fail(f'a Press action on {describe(node)}', names)
-    node.queryAction().doAction(names.index("Press"))
+    node.do_action(names.index("Press"))
 
 
 def expect_tree(window, expected):
@@ -132,9 +139,10 @@ def expect_tree(window, expected):
 heard = []
 
 
-def listen(event):
+def listen(event, *_):
     try:
-        heard.append((event.type, event.source.getRoleName(), event.source.name, event.detail1))
+        heard.append((event.type, event.source.get_role_name(), event.source.get_name(),
+                      event.detail1))
     except Exception:  # the source went away before we asked
         pass
 
@@ -164,7 +172,8 @@ def saved_line(number):
 # ---- The private buses -------------------------------------------------------------------
 
 step = "the accessibility bus"
-desktop = pyatspi.Registry.getDesktop(0)  # asking for it starts the bus
+Atspi.init()
+desktop = Atspi.get_desktop(0)  # asking for it starts the bus
 address = subprocess.run(
     ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
      "org.a11y.Bus.GetAddress"], capture_output=True, text=True, check=True).stdout.strip()
@@ -172,9 +181,10 @@ runtime = os.environ["XDG_RUNTIME_DIR"]
 if f"path={runtime}/" not in address:
     fail(f"a bus in the private runtime folder {runtime}", address)
 print(f"accessibility bus: {address}")
+listener = Atspi.EventListener.new(listen)
 for kind in ["object:state-changed:showing", "object:state-changed:checked",
              "object:state-changed:focused", "object:property-change:accessible-name"]:
-    pyatspi.Registry.registerEventListener(listen, kind)
+    listener.register(kind)
 
 step = "starting the game"
 log = open(os.path.join(scratch, "atspi-game.log"), "wb")
@@ -192,11 +202,12 @@ def application():
 
 def frames():
     app = application()
-    return [w for w in children(app) if w.getRoleName() in ("frame", "dialog")] if app else []
+    return [w for w in children(app) if w.get_role_name() in ("frame", "dialog")] if app else []
 
 
 def window(title, role="frame"):
-    return next((w for w in frames() if w.name == title and w.getRoleName() == role), None)
+    return next((w for w in frames() if w.get_name() == title and w.get_role_name() == role),
+                None)
 
 
 try:
@@ -271,9 +282,9 @@ try:
 
     step = "a purchase through the cell's action"
     press(cell)
-    if not wait_for(3, lambda: cell.name == "Column 2, row 1: Park"
+    if not wait_for(3, lambda: cell.get_name() == "Column 2, row 1: Park"
                     and find(main, "label", r"Funds \$19950")):
-        fail("\"Column 2, row 1: Park\" and \"Funds $19950\"", [cell.name])
+        fail("\"Column 2, row 1: Park\" and \"Funds $19950\"", [cell.get_name()])
 
     step = "a refused purchase"
     tower = find(main, "radio button", r"Corporate, \$1,500")
@@ -284,7 +295,7 @@ try:
     if not wait_for(5, lambda: heard_event("object:state-changed:showing", "alert", funding)):
         fail(f"an alert \"{funding}\" starting to show", heard[-8:])
     alert = find(main, "alert", None)
-    if alert.name != funding or not alert.getState().contains(pyatspi.STATE_SHOWING):
+    if alert.get_name() != funding or not alert.get_state_set().contains(Atspi.StateType.SHOWING):
         fail(f"the alert showing \"{funding}\"", describe(alert))
 
     step = "Save Game pressed through its action"
@@ -323,8 +334,8 @@ try:
         r'label "Police and Fire DP\'s doing a good job"',
         r'push button "Continue Game" \[focused focusable\] press',
     ])
-    yes = int(re.search(r"\d+", find(headlines, "progress bar", r"Yes.*").name).group())
-    no = int(re.search(r"\d+", find(headlines, "progress bar", r"No.*").name).group())
+    yes = int(re.search(r"\d+", find(headlines, "progress bar", r"Yes.*").get_name()).group())
+    no = int(re.search(r"\d+", find(headlines, "progress bar", r"No.*").get_name()).group())
     if not (33 <= yes <= 34 and yes + no == 100):
         fail("Yes 33 or 34 percent and No the rest", f"{yes} and {no}")
     press(find(headlines, "push button", "Continue Game"))
