@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Unpacks Debian packages into FOLDER/<package> without installing them, for the tests that
+# run a program of a package whose installation would change the machine: only the packages
+# that are not installed, or every one with --even-installed.
+#   scripts/unpack_packages.sh [--even-installed] FOLDER PACKAGE...
+# apt-get download fetches the version apt would install, which needs no root, and
+# dpkg-deb -x unpacks its files: no maintainer script runs and nothing outside FOLDER
+# changes. A package already unpacked there at that version is kept. Says one line of what
+# it did; exits 1 with the reason when a package cannot be fetched or unpacked.
+set -euo pipefail
+
+even_installed=""
+if [ "${1:-}" = --even-installed ]; then
+    even_installed=yes
+    shift
+fi
+if [ $# -lt 2 ]; then
+    echo "usage: $0 [--even-installed] FOLDER PACKAGE..." >&2
+    exit 2
+fi
+mkdir -p "$1"
+folder="$(cd "$1" && pwd)"
+shift
+
+scratch=""
+trap '[ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+cannot() {
+    echo "Cannot unpack $1: $2" >&2
+    exit 1
+}
+
+unpacked=() kept=() left=()
+for package in "$@"; do
+    if [ -z "$even_installed" ] && installed "$package"; then
+        left+=("$package")
+        continue
+    fi
+    version="$(LC_ALL=C apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: //p')"
+    if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+        cannot "$package" "apt knows no version of it to fetch. Are the package lists empty? An administrator fills them as root with: apt-get update"
+    fi
+    target="$folder/$package"
+    if [ -d "$target" ] && [ "$(cat "$target/.version" 2>/dev/null)" = "$version" ]; then
+        kept+=("$package $version")
+        continue
+    fi
+    # Fetched and unpacked beside the target, which it replaces only once it is complete.
+    scratch="$(mktemp -d "$folder/.$package.XXXXXX")"
+    if ! (cd "$scratch" && apt-get download "$package=$version") >"$scratch/apt.log" 2>&1; then
+        cannot "$package" "apt-get download $package=$version failed: $(grep -m 1 '^E:' "$scratch/apt.log" || tail -n 1 "$scratch/apt.log")"
+    fi
+    debs=("$scratch"/*.deb)
+    [ -f "${debs[0]}" ] || cannot "$package" "apt-get download $package=$version gave no package file"
+    dpkg-deb -x "${debs[0]}" "$scratch/files" 2>"$scratch/dpkg.log" \
+        || cannot "$package" "dpkg-deb -x failed: $(tail -n 1 "$scratch/dpkg.log")"
+    echo "$version" >"$scratch/files/.version"
+    rm -rf "$target"
+    mv "$scratch/files" "$target"
+    rm -rf "$scratch"
+    scratch=""
+    unpacked+=("$package $version")
+done
+
+# The words joined by the separator, which may be longer than one character.
+joined() { # separator word...
+    local separator="$1" out="$2"
+    shift 2
+    for word in "$@"; do out+="$separator$word"; done
+    echo "$out"
+}
+said=()
+[ ${#unpacked[@]} -eq 0 ] || said+=("unpacked $(joined ", " "${unpacked[@]}") into $folder")
+[ ${#kept[@]} -eq 0 ] || said+=("kept $(joined ", " "${kept[@]}"), already unpacked in $folder")
+[ ${#left[@]} -eq 0 ] || said+=("installed, so not unpacked: $(joined ", " "${left[@]}")")
+line="$(joined "; " "${said[@]}")"
+echo "${line^}."
