@@ -1,32 +1,30 @@
 #!/usr/bin/env bash
-# Runs a program where Qt's screen-reader bridge is live: on a private X server, under a
-# private session bus whose accessibility bus is up, with the bridge always on. Qt sends
-# its accessibility events (and so to a test's own handler) only while the bridge is
-# active, which it never is on the offscreen platform.
+# Runs a program where Qt's screen-reader bridge is live: on a private X server, with a
+# private accessibility bus and session bus (tests/atspi_buses.sh), with the bridge always
+# on. Qt sends its accessibility events (and so to a test's own handler) only while the
+# bridge is active, which it never is on the offscreen platform.
 #   tests/accessibility_bus.sh PROGRAM [ARGUMENT...]
 # Nothing of a user's session is reached: the home, runtime and cache folders, the
 # display and both buses are the run's own, and all of them end with it.
 set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/atspi_buses.sh
+source "$here/atspi_buses.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tessara-a11y.XXXXXX")"
 xvfb=""
-# Processes of the run's buses still running, found by the runtime folder they were given.
-bus_processes() {
-    local pid state
-    for pid in $(pgrep -x 'dbus-daemon|at-spi-bus-laun|at-spi2-registr'); do
-        state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" || continue
-        [ "$state" != Z ] || continue
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" \
-            && echo "$pid"
-    done
-    return 0
-}
 cleanup() {
     local status=$? left
-    # The buses go with their session, within 10 s; the X server only after them, as they
-    # use it. One still running is a fault of the run.
+    if atspi_stop; then
+        echo "accessibility_bus: $atspi_said"
+    else
+        echo "accessibility_bus: $atspi_said" >&2
+        status=1
+    fi
+    # The buses and the registry go within 10 s of being ended; the X server only after
+    # them, as the registry uses it. One still running is a fault of the run.
     for _ in $(seq 100); do
-        left="$(bus_processes)"
+        left="$(atspi_processes)"
         [ -n "$left" ] || break
         sleep 0.1
     done
@@ -60,11 +58,9 @@ grep -q '[0-9]' "$work/display" || { echo "Xvfb gave no display: $(cat "$work/xv
 DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 export DISPLAY
 
-# The bridge joins an accessibility bus that is already there; asking the session bus for
-# its address starts one.
-# shellcheck disable=SC2016 # expanded by the inner shell, inside the session
-dbus-run-session -- bash -c '
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null || exit 1
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
-' bash "$@" 2> >(grep -v -e '^dbus-daemon\[' -e 'SpiRegistry daemon is running' >&2)
+atspi_start "$work/buses"
+# The program finds the accessibility bus through the session bus, as Qt's bridge must.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    dbus-run-session --config-file="$atspi_session_config" -- \
+    /usr/bin/python3 "$here/atspi_bus_name.py" env -u AT_SPI_BUS_ADDRESS "$@" \
+    2> >(grep -v -e '^dbus-daemon\[' >&2)

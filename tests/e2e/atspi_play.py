@@ -6,8 +6,9 @@ pressed through their actions. Prints every window's tree as it checks it.
 
     atspi_play.py <installed program folder> <scratch folder>
 
-Runs inside a private session bus (tests/e2e/atspi.sh starts it); the accessibility bus
-it starts on that bus is private too, and ends with it.
+Runs inside the private buses of tests/atspi_buses.sh, which tests/e2e/atspi.sh starts:
+the accessibility bus at AT_SPI_BUS_ADDRESS, which this client joins through libatspi, and
+a session bus that announces it, through which the game joins it.
 """
 
 import os
@@ -20,7 +21,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi, Gio, GLib
 
 prefix, scratch = sys.argv[1], sys.argv[2]
 save_file = os.path.join(prefix, "SaveData", "save.dat")
@@ -172,15 +173,29 @@ def saved_line(number):
 # ---- The private buses -------------------------------------------------------------------
 
 step = "the accessibility bus"
-Atspi.init()
-desktop = Atspi.get_desktop(0)  # asking for it starts the bus
-address = subprocess.run(
-    ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
-     "org.a11y.Bus.GetAddress"], capture_output=True, text=True, check=True).stdout.strip()
+address = os.environ.get("AT_SPI_BUS_ADDRESS", "")
 runtime = os.environ["XDG_RUNTIME_DIR"]
-if f"path={runtime}/" not in address:
+if not address.startswith(f"unix:path={runtime}/"):
     fail(f"a bus in the private runtime folder {runtime}", address)
 print(f"accessibility bus: {address}")
+session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+
+def ask_session_bus(name, path, interface, method, reply):
+    return session.call_sync(name, path, interface, method, None, GLib.VariantType(reply),
+                             Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+
+
+announced = ask_session_bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", "(s)")
+if announced != address:
+    fail(f"the session bus announcing {address}, where the game finds it", announced)
+# A session bus that could start a program could start the desktop's own accessibility bus.
+startable = ask_session_bus("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus", "ListActivatableNames", "(as)")
+if startable != ["org.freedesktop.DBus"]:
+    fail("a session bus that starts no service", startable)
+Atspi.init()
+desktop = Atspi.get_desktop(0)
 listener = Atspi.EventListener.new(listen)
 for kind in ["object:state-changed:showing", "object:state-changed:checked",
              "object:state-changed:focused", "object:property-change:accessible-name"]:
@@ -188,9 +203,11 @@ for kind in ["object:state-changed:showing", "object:state-changed:checked",
 
 step = "starting the game"
 log = open(os.path.join(scratch, "atspi-game.log"), "wb")
+# Without AT_SPI_BUS_ADDRESS: given it, Qt 6.4's bridge joins the bus but never turns on.
+game_environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+del game_environment["AT_SPI_BUS_ADDRESS"]
 game = subprocess.Popen([os.path.join(prefix, "tessara")], stdout=log, stderr=log,
-                        env=dict(os.environ, QT_QPA_PLATFORM="xcb",
-                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+                        env=game_environment)
 
 
 def application():
