@@ -26,15 +26,26 @@ if ! package_installed pulseaudio && ! package_installed pipewire-pulse; then
 fi
 # The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
 wayland_packages=(weston qt6-wayland)
-# What the screen-reader tests speak to the game through: a private session bus, the
-# accessibility bus and its registry (Qt's bridge talks to them), and the Python client of
-# AT-SPI. Installing them starts no service: at-spi2-core's bus is started on request by a
-# session bus that asks for it, and none of these packages has a script that starts one.
-# No running session is touched, but a desktop session started later on the machine sets
-# itself up for a screen reader: an autostart entry starts the accessibility bus at login,
-# and QT_ACCESSIBILITY=1 and GTK_MODULES are set for it (at-spi2-core's and libatk-adaptor's
-# files in /etc/xdg/autostart, /etc/environment.d and /etc/X11/Xsession.d).
-accessibility_packages=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# What the screen-reader tests speak to the game through (tests/atspi_buses.sh): dbus-daemon
+# and dbus-bin run the test's own session and accessibility buses, with configurations the
+# test writes; python3-gi and gir1.2-atspi-2.0 with libatspi2.0-0 are the AT-SPI client the
+# end-to-end case is written in; libatspi2.0-0 and libxtst6 are also the registry's own
+# libraries, named here because an unpacked registry comes without its dependencies. None
+# of them sets up a session: no autostart entry, nothing in /etc/environment.d,
+# /etc/X11/Xsession.d or /etc/profile.d, no systemd unit, no D-Bus service file; their
+# maintainer scripts only make the machine id (dbus-daemon), compile Python files
+# (python3-gi) and run ldconfig. Beyond the base system they depend on libraries, Python
+# itself, session.conf (dbus-session-bus-common) and x11-common, the X session's own steps,
+# which xvfb brings anyway. libatspi2.0-0 only recommends at-spi2-core, and
+# ensure_packages.sh installs no recommended package.
+accessibility_packages=(dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0 libatspi2.0-0 libxtst6)
+# Never installed, but unpacked into build/unpacked when the machine lacks it
+# (scripts/unpack_packages.sh): the accessibility registry, at-spi2-registryd, which the
+# test's accessibility bus starts from there. Installing at-spi2-core would set up every
+# later desktop session for a screen reader (its autostart entry starts the launcher of an
+# accessibility bus at login; QT_ACCESSIBILITY=1 through /etc/environment.d and
+# /etc/X11/Xsession.d); where it is installed the tests use the system's registry.
+unpacked_packages=(at-spi2-core)
 # What the tests check the installed menu entry, metainfo and man page with.
 check_packages=(desktop-file-utils appstream man-db)
 # What the test of the Debian package builds and lints it with (tests/e2e/package.sh), with
