@@ -103,18 +103,24 @@ atspi_start() { # config-folder
     return 1
 }
 
-# Ends the registry (by the process id the bus gives for its name) and then the bus; their
-# exit does not wait for anything else. Sets atspi_said to which registry served the run,
-# and fails when it was not the one chosen or none ran.
+# Ends the registry (by the process id the bus gives for its name, once it has the name:
+# within 30 s) and then the bus. Sets atspi_said to which registry served the run, and
+# fails when it was not the one chosen or none ran.
 atspi_said=""
 # shellcheck disable=SC2034 # atspi_said is read by the scripts that source this file
 atspi_stop() {
     [ -n "$atspi_bus_pid" ] || return 0
-    local status=0 pid exe
-    pid="$(dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply=literal \
-        --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry \
-        2>/dev/null | awk '{ print $2 }')" || true
+    local status=0 pid="" exe
+    # The registry a program asked for may still be starting on a busy machine.
+    for _ in $(seq 300); do
+        pid="$(dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply=literal \
+            --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry \
+            2>/dev/null | awk '{ print $2 }')" || true
+        [ -z "$pid" ] || break
+        kill -0 "$atspi_bus_pid" 2>/dev/null || break
+        sleep 0.1
+    done
     if [ -z "$pid" ]; then
         atspi_said="no registry served the accessibility bus"
         status=1
