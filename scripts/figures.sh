@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # Measures the installed game as a player runs it, next to a minimal Qt Widgets program
-# with one QSoundEffect built the same way (bench/minimal_qt), and prints a table:
-#   - start-up: from starting the program to its first window being mapped (median of 5);
-#   - idle CPU: utime + stime of all threads over 60 s in play (main window open, nothing
-#     done, the traffic sound at 1, 26 and 51 s), as % of one core;
+# with one QSoundEffect built the same way (bench/minimal_qt), and next to the sound
+# server's own tools, then prints the README's performance table for this run:
+#   - start-up: from starting the program to its first window being mapped, as the X
+#     server reports the map to a client listening on the root window (median of 5);
+#   - in play: utime + stime of all threads over 60 s (main window open, nothing done,
+#     the traffic sound at 1, 26 and 51 s), as % of one core;
 #   - while silent, 38 to 50 s after the main window opened (no sound due, no window
-#     opening): CPU, and wake-ups per second (context switches of all its threads);
+#     opening): CPU, and wake-ups per second (context switches) of each thread;
 #   - resident memory (VmRSS) at the end of those 60 s;
+#   - the sound server's CPU over the same minute, against the same minute with paplay
+#     playing Traffic.wav at the same moments and nothing else, each less what the server
+#     spends in a minute with no client (measured over 10 s);
 #   - beeps heard of ten purchases 0.5 s apart (ten plays of Beep.wav, each stopping the
-#     last, for the minimal program), counted on the sound server's monitor;
-#   - CPU per 1,000 purchases: the process's CPU over 400 parks bought with the pointer
-#     (25 ms apart, on 400 cells), times 2.5; for the minimal program, the same moves and
-#     clicks on its window, which Qt hands through to nothing;
-#   - time from the click on "Exit Game" to the end of the process, the traffic sound
-#     playing (median of 3);
-# then runs tessara_bench and prints its medians. Runs under a private Xvfb and PulseAudio
-# null sink (tests/e2e/desktop.sh); touches no display, sound server or saved game of yours.
+#     last, for the minimal program), counted on the sound server's monitor, and the
+#     median time from each click (from starting paplay, for paplay) to the beep's onset
+#     in that recording;
+#   - CPU per 1,000 purchases: the process's and the server's CPU over 400 parks bought
+#     with the pointer, one click every 25 ms on 400 cells of the map, times 2.5; for the
+#     minimal program the same moves and clicks on its window, where each click fills and
+#     repaints the cell; for the server, the same clicks with paplay playing Beep.wav at
+#     each;
+#   - time from the release of the button on "Exit Game" to the end of the process, the
+#     traffic sound playing (median of 3);
+# then runs tessara_bench and prints its medians. The CPU figures are taken with nothing
+# recording the sound server: a recorder keeps its null sink rendering in small blocks,
+# which a player's machine does not do. Runs under a private Xvfb and PulseAudio null sink
+# (tests/e2e/desktop.sh); touches no display, sound server or saved game of yours.
 #   scripts/figures.sh              builds in build/figures
 #   BUILD=/some/dir scripts/figures.sh
 #   GAME=/installed/folder scripts/figures.sh   measures that install of the game instead
@@ -36,24 +47,31 @@ idle_seconds=60
 quiet_from=38
 quiet_to=50
 starts=5
+# The machine is shared: a build here takes no more than its share of it.
+jobs="$(($(nproc) < 8 ? $(nproc) : 8))"
 
 echo "Building the game, tessara_bench and tessara_minimal_qt (Release) in $build"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARA_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target tessara tessara_sounds tessara_icons tessara_bench tessara_minimal_qt \
-    -j"$(nproc)" >/dev/null
+nice cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARA_BUILD_BENCH=ON >/dev/null
+nice cmake --build "$build" --target tessara tessara_sounds tessara_icons tessara_bench tessara_minimal_qt \
+    -j"$jobs" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 game_folder="${GAME:-$prefix}"
 [ -x "$game_folder/tessara" ] || desk_die "no tessara in $game_folder"
 
 trap 'desk_stop; rm -rf "$desk_work"' EXIT
 desk_start
+# Nothing records the server until the figures of what is heard.
+desk_end "$desk_recorder_pid"
+desk_recorder_pid=""
 clock_ticks="$(getconf CLK_TCK)"
 
 # A copy of the game's folder, so its saved game is never touched.
 cp -a "$game_folder" "$desk_work/game"
 rm -rf "$desk_work/game/SaveData"
 game=("$desk_work/game/tessara")
-minimal=("$build/bin/tessara_minimal_qt" "$desk_work/game/Sound/Traffic.wav")
+beep_file="$desk_work/game/Sound/Beep.wav"
+traffic_file="$desk_work/game/Sound/Traffic.wav"
+minimal=("$build/bin/tessara_minimal_qt" "$traffic_file")
 
 start_program() {
     desk_game_log="$desk_work/program.log"
@@ -62,21 +80,27 @@ start_program() {
     echo "$desk_game_pid" >"$desk_work/game.pid"
 }
 
-# Sets startup to the milliseconds from starting the program to its window (title, width,
-# height) being mapped. Polled every 5 ms: finer than xdotool's own --sync, which looks
-# twice a second. The program is left running.
-startup_ms() {
-    local title="$1" width="$2" height="$3"
-    shift 3
+# Seconds since the epoch, to the microsecond.
+stamp() { perl -MTime::HiRes=time -e 'printf "%.6f\n", time'; }
+
+# Sets startup to the milliseconds from starting the program to the X server mapping its
+# first window, which a listener on the root window stamps as the notice comes. The
+# program is left running.
+startup_ms() { # command...
+    local maps="$desk_work/maps.$RANDOM" listener
+    : >"$maps"
+    stdbuf -oL xev -root -event substructure \
+        > >(perl -MTime::HiRes=time -ne 'BEGIN { $| = 1 } printf "%.6f\n", time if /^MapNotify/' >"$maps") &
+    listener=$!
+    # xev says nothing once it listens: give it the time to select its events.
+    sleep 0.5
     local started
-    started="$(date +%s%N)"
+    started="$(stamp)"
     start_program "$@"
-    local deadline=$(($(now_ms) + 20000))
-    until desk_window "$title" "$width" "$height" >/dev/null; do
-        (($(now_ms) < deadline)) || desk_die "no window \"$title\" within 20 s"
-        sleep 0.005
-    done
-    startup=$((($(date +%s%N) - started) / 1000000))
+    desk_poll 20 test -s "$maps" || desk_die "no window of $1 mapped within 20 s"
+    startup="$(awk -v t="$started" 'NR == 1 { printf "%.0f\n", ($1 - t) * 1000 }' "$maps")"
+    desk_end "$listener"
+    rm -f "$maps"
 }
 
 median() {
@@ -98,12 +122,15 @@ cpu_ns() {
     done
 }
 
-# Context switches of each live thread, as "thread count" lines: each is the thread going
-# to sleep or being put off, so about one a wake-up.
+# Voluntary context switches of each live thread, as "thread count name" lines: each is the
+# thread going to sleep until something wakes it, so one a wake-up. A thread put off by a
+# busy machine is not counted.
 switches() {
-    local task
+    local task name
     for task in /proc/"$1"/task/*; do
-        awk -v t="${task##*/}" '/ctxt_switches/ { n += $2 } END { print t, n + 0 }' "$task/status" 2>/dev/null
+        name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" || continue
+        awk -v t="${task##*/}" -v name="$name" '/^voluntary_ctxt_switches/ { n += $2 } END { print t, n + 0, name }' \
+            "$task/status" 2>/dev/null
     done
 }
 
@@ -112,6 +139,15 @@ switches() {
 changes_between() { # first second
     awk 'NR == FNR { was[$1] = $2; next } { n += $2 - ($1 in was ? was[$1] : 0) } END { print n + 0 }' \
         <(echo "$1") <(echo "$2")
+}
+
+# The same by thread name, per second over the seconds given: "name=rate" words, the
+# busiest first, for the threads that woke at all.
+changes_by_name() { # first second seconds
+    awk -v s="$3" 'NR == FNR { was[$1] = $2; next }
+        { n[$3] += $2 - ($1 in was ? was[$1] : 0) }
+        END { for (t in n) if (n[t] > 0) printf "%s=%.2f\n", t, n[t] / s }' <(echo "$1") <(echo "$2") \
+        | sort -t= -k2,2nr | tr '\n' ' ' | sed 's/ $//'
 }
 
 rss_kib() {
@@ -125,11 +161,19 @@ sleep_until() { # start_ms seconds
     sleep "$left"
 }
 
-# "idle_cpu% silent_cpu% wakeups_per_s rss_MiB" of the running program, its window open
-# since the moment in ms.
+server_ns() { cpu_ns "$desk_pulse_pid"; }
+
+# Milliseconds of the server's CPU between two lists of server_ns.
+server_ms_between() { awk -v ns="$(changes_between "$1" "$2")" 'BEGIN { printf "%.1f\n", ns / 1e6 }'; }
+
+# "idle_cpu% silent_cpu% wakeups_per_s rss_MiB server_ms server_switches_per_s" of the
+# running program, its window open since the moment in ms; writes the wake-ups per second
+# of each of its threads while silent to the file thread_wakes.
 play_figures() { # pid opened_ms
-    local pid="$1" opened="$2" t0 t1 t2 w1 w2 t3
+    local pid="$1" opened="$2" t0 t1 t2 w1 w2 t3 s0 s1 v0 v1
     t0="$(cpu_ticks "$pid")"
+    s0="$(server_ns)"
+    v0="$(switches "$desk_pulse_pid")"
     sleep_until "$opened" "$quiet_from"
     t1="$(cpu_ns "$pid")"
     w1="$(switches "$pid")"
@@ -138,14 +182,18 @@ play_figures() { # pid opened_ms
     w2="$(switches "$pid")"
     sleep_until "$opened" "$idle_seconds"
     t3="$(cpu_ticks "$pid")"
+    s1="$(server_ns)"
+    v1="$(switches "$desk_pulse_pid")"
+    changes_by_name "$w1" "$w2" $((quiet_to - quiet_from)) >"$desk_work/thread_wakes"
     awk -v t=$((t3 - t0)) -v hz="$clock_ticks" -v s="$idle_seconds" -v quiet="$(changes_between "$t1" "$t2")" \
         -v woke="$(changes_between "$w1" "$w2")" -v kib="$(rss_kib "$pid")" \
-        -v q=$((quiet_to - quiet_from)) \
-        'BEGIN { printf "%.2f %.3f %.1f %.1f\n", 100 * t / hz / s, 100 * quiet / 1e9 / q, woke / q, kib / 1024 }'
+        -v q=$((quiet_to - quiet_from)) -v server="$(server_ms_between "$s0" "$s1")" \
+        -v sw="$(changes_between "$v0" "$v1")" \
+        'BEGIN { printf "%.2f %.3f %.1f %.1f %s %.0f\n", 100 * t / hz / s, 100 * quiet / 1e9 / q, woke / q, kib / 1024, server, sw / s }'
 }
 
 # Sets startup_median for the command.
-measure_startups() { # title width height command...
+measure_startups() { # command...
     local run times=()
     # One start first, not counted: it fills the font and shader caches of the fresh home.
     startup_ms "$@"
@@ -169,108 +217,215 @@ open_game() {
     opened="$(now_ms)"
 }
 
-# Clicks the middle of map cell (c, r) of the main window.
-cell_click() { desk_click "$main" $((13 * $1 + 6)) $((24 + 13 * $2 + 6)); }
+# Takes a mark in the recording, appended to the file, and then clicks the middle of map
+# cell (c, r) of the main window: the mark is taken as late before the click as xdotool
+# allows.
+marked_cell_click() { # marks c r
+    xdotool mousemove --window "$main" $((13 * $2 + 6)) $((24 + 13 * $3 + 6)) \
+        exec --sync --args 3 bash -c "stat -c %s '$desk_sound_file' >>'$1'" click --delay 0 1
+}
+
+# The milliseconds from each mark in the file to the onset of the first sound of the
+# kind after it (none when it is more than 400 ms later), one a line.
+onsets_after_marks() { # marks start kind
+    local marks="$1" start="$2" kind="$3"
+    desk_sound_segments_so_far "$start" | awk -v k="$kind" -v start="$start" -v rate="$desk_sound_rate" '
+        NR == FNR { at[++n] = ($1 - start) / 2 / rate * 1000; next }
+        $5 == k { on[++m] = $1 }
+        END { for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) if (on[j] >= at[i] - 10) {
+            if (on[j] - at[i] <= 400) printf "%.0f\n", on[j] - at[i]; break } }' "$marks" -
+}
 
 # Beeps heard of ten purchases 0.5 s apart, starting 3 s after the first traffic sound
-# ended.
+# ended; sets game_heard, and game_onset to the median ms from a click to its beep.
 beep_figures() {
     sleep_until "$opened" 9
     # No tile chosen yet: each press buys unused land at no charge, with its beep.
-    local k start
+    local k start marks="$desk_work/game.marks"
+    : >"$marks"
     start="$(desk_sound_mark)"
     for ((k = 0; k < 10; k++)); do
-        cell_click "$k" 20
+        marked_cell_click "$marks" "$k" 20
         sleep 0.5
     done
     sleep 1
-    desk_sound_segments_so_far "$start" | desk_sound_count beep
+    game_heard="$(desk_sound_segments_so_far "$start" | desk_sound_count beep)"
+    game_onset="$(onsets_after_marks "$marks" "$start" beep | median)"
 }
 
-# CPU in ms per 1,000 pointer actions of a purchase: 400 moves to a cell of the rows 0 to 9
-# of the window, each with a click, 25 ms apart. The game buys a park in each cell; the
-# minimal program only hands them through Qt, which is the least such input can cost.
-pointer_cpu() { # window
-    local moves=() c r
-    for ((r = 0; r < 10; r++)); do
-        for ((c = 0; c < 40; c++)); do
-            moves+=(mousemove --window "$1" $((13 * c + 6)) $((24 + 13 * r + 6)) click 1 sleep 0.025)
+# The same for ten plays of paplay 0.5 s apart, from starting it; sets paplay_onset.
+paplay_onset_figures() {
+    local k start marks="$desk_work/paplay.marks" players=()
+    : >"$marks"
+    start="$(desk_sound_mark)"
+    for ((k = 0; k < 10; k++)); do
+        desk_sound_mark >>"$marks"
+        paplay "$beep_file" &
+        players+=($!)
+        sleep 0.5
+    done
+    wait "${players[@]}"
+    sleep 1
+    paplay_onset="$(onsets_after_marks "$marks" "$start" beep | median)"
+}
+
+# The xdotool commands of 400 moves to the middle of a cell of the map's first 20
+# columns and rows, each with a click, 25 ms apart, and the command given after each click.
+pointer_moves() { # window [command...]
+    local window="$1" c r
+    shift
+    moves=()
+    for ((r = 0; r < 20; r++)); do
+        for ((c = 0; c < 20; c++)); do
+            moves+=(mousemove --window "$window" $((13 * c + 6)) $((24 + 13 * r + 6)) click --delay 0 1)
+            (($# == 0)) || moves+=(exec --args $# "$@")
+            moves+=(sleep 0.025)
         done
     done
-    local before after
-    before="$(cpu_ns "$desk_game_pid")"
-    xdotool "${moves[@]}"
-    sleep 0.5
-    after="$(cpu_ns "$desk_game_pid")"
-    awk -v ns="$(changes_between "$before" "$after")" 'BEGIN { printf "%.0f\n", ns / 1e6 * 2.5 }'
 }
 
-# The same for 400 parks bought: the park is chosen first.
+# "program_ms server_ms" of CPU per 1,000 pointer purchases in the window: 400 moves and
+# clicks, times 2.5. The game buys a park in each cell; the minimal program repaints the
+# cell, which is the least such input can cost; a command given runs at each click.
+pointer_cpu() { # window [command...]
+    pointer_moves "$@"
+    local before after server_before server_after
+    before="$(cpu_ns "$desk_game_pid")"
+    server_before="$(server_ns)"
+    xdotool "${moves[@]}"
+    # The last beep has ended and the server has heard the last of every client.
+    sleep 1
+    after="$(cpu_ns "$desk_game_pid")"
+    server_after="$(server_ns)"
+    awk -v ns="$(changes_between "$before" "$after")" -v server="$(changes_between "$server_before" "$server_after")" \
+        'BEGIN { printf "%.0f %.0f\n", ns / 1e6 * 2.5, server / 1e6 * 2.5 }'
+}
+
+# The same for 400 parks bought: the park is chosen first. Writes the number of parks the
+# game saved afterwards holds to the file parks.
 purchase_figures() {
     desk_click "$main" 534 198
     sleep 0.5
     pointer_cpu "$main"
+    desk_click "$main" 124 16
+    local saved
+    desk_poll 5 find_save >/dev/null || desk_die "no saved game after Save Game"
+    saved="$(find_save)"
+    # The map's 1,360 lines come first, column by column; a park is code 1.
+    head -n 1360 "$saved" | tr -d ' \r' | grep -c '^1$' >"$desk_work/parks" || true
 }
 
-# Milliseconds from clicking "Exit Game", 2 s after the main window opened (the traffic
-# sound playing), to the process being gone. The pointer is there first; the click is
-# sent in the background, since xdotool itself takes a while to end once the window has
-# gone. Counts xdotool's own start and its 12 ms between press and release.
+find_save() { find "$desk_work" -name save.dat -size +0 -print -quit | grep .; }
+
+# Milliseconds from releasing the button on "Exit Game", 2 s after the main window opened
+# (the traffic sound playing), to the process being gone. The pointer is there and the
+# button down first; the release is stamped at once before xdotool sends it.
 exit_ms() {
     open_game
     desk_point "$main" 204 16
     sleep_until "$opened" 2
-    local clicked
-    clicked="$(date +%s%N)"
-    xdotool click 1 &
+    local released="$desk_work/released" ended="$desk_work/ended"
+    rm -f "$released" "$ended"
+    # Stamps the moment the process is gone, zombie or reaped, looking every 0.2 ms.
+    perl -MTime::HiRes=time,usleep -e '
+        my $stat = "/proc/$ARGV[0]/stat";
+        for (my $until = time + 10; time < $until; usleep(200)) {
+            open(my $f, "<", $stat) or last;
+            my $line = <$f>;
+            last if !defined $line || $line =~ /\) [ZX] /;
+        }
+        printf "%.6f\n", time' "$desk_game_pid" >"$ended" &
+    local watcher=$!
+    xdotool mousedown 1 sleep 0.05 exec --sync --args 3 bash -c "perl -MTime::HiRes=time -e 'printf \"%.6f\\n\", time' >'$released'" \
+        mouseup 1 &
     local clicker=$!
-    local deadline=$(($(now_ms) + 10000))
-    until desk_gone "$desk_game_pid"; do
-        (($(now_ms) < deadline)) || desk_die "the game still runs 10 s after Exit Game"
-        sleep 0.001
-    done
-    echo $((($(date +%s%N) - clicked) / 1000000))
+    wait "$watcher"
+    [ -s "$released" ] || wait "$clicker"
+    desk_gone "$desk_game_pid" || desk_die "the game still runs 10 s after Exit Game"
+    awk 'NR == FNR { r = $1; next } { printf "%.1f\n", ($1 - r) * 1000 }' "$released" "$ended"
     wait "$clicker" "$desk_game_pid" 2>/dev/null || true
     desk_game_pid=""
 }
 
 echo "Starting each program $starts times"
-measure_startups Tessara 442 198 "${game[@]}"
+measure_startups "${game[@]}"
 game_start="$startup_median"
-measure_startups Minimal 589 480 "${minimal[@]}"
+measure_startups "${minimal[@]}"
 minimal_start="$startup_median"
 
-echo "Leaving each one in play for $idle_seconds s"
+echo "The sound server with no client for 10 s"
+s0="$(server_ns)"
+sleep 10
+s1="$(server_ns)"
+server_idle="$(awk -v ms="$(server_ms_between "$s0" "$s1")" 'BEGIN { printf "%.1f\n", ms * 6 }')"
+
+echo "Leaving each one in play for $idle_seconds s, and paplay playing the same"
 open_game
 # The pointer rests off the map, as a player's hand does away from the mouse.
 desk_point "$main" 560 100
-read -r game_cpu game_quiet game_wakes game_rss < <(play_figures "$desk_game_pid" "$opened")
+play_figures "$desk_game_pid" "$opened" >"$desk_work/play"
+read -r game_cpu game_quiet game_wakes game_rss game_server game_server_switches <"$desk_work/play"
+game_threads="$(cat "$desk_work/thread_wakes")"
 desk_stop_game
 
 start_program "${minimal[@]}"
 desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
-read -r minimal_cpu minimal_quiet minimal_wakes minimal_rss < <(play_figures "$desk_game_pid" "$(now_ms)")
+play_figures "$desk_game_pid" "$(now_ms)" >"$desk_work/play"
+read -r minimal_cpu minimal_quiet minimal_wakes minimal_rss minimal_server minimal_server_switches <"$desk_work/play"
+minimal_threads="$(cat "$desk_work/thread_wakes")"
 desk_stop_game
 
-echo "Ten quick purchases, ten quick plays, 400 purchases"
+# paplay alone, Traffic.wav at 1, 26 and 51 s as the game plays it.
+started="$(now_ms)"
+s0="$(server_ns)"
+v0="$(switches "$desk_pulse_pid")"
+players=()
+for at in 1 26 51; do
+    sleep_until "$started" "$at"
+    paplay "$traffic_file" &
+    players+=($!)
+done
+sleep_until "$started" "$idle_seconds"
+s1="$(server_ns)"
+v1="$(switches "$desk_pulse_pid")"
+wait "${players[@]}"
+paplay_server="$(server_ms_between "$s0" "$s1")"
+paplay_server_switches="$(awk -v n="$(changes_between "$v0" "$v1")" -v s="$idle_seconds" 'BEGIN { printf "%.0f\n", n / s }')"
+
+echo "400 purchases; the same input on the minimal program, with paplay at each click"
 open_game
-game_heard="$(beep_figures)"
-game_purchase="$(purchase_figures)"
-desk_stop_game
-
-minimal_start_mark="$(desk_sound_mark)"
-start_program "$build/bin/tessara_minimal_qt" "$desk_work/game/Sound/Beep.wav" 10 500
-desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
-sleep 7
-minimal_heard="$(desk_sound_segments_so_far "$minimal_start_mark" | desk_sound_count beep)"
+sleep 1
+purchase_figures >"$desk_work/purchase"
+read -r game_purchase game_purchase_server <"$desk_work/purchase"
+parks_bought="$(cat "$desk_work/parks")"
 desk_stop_game
 
 # Without a sound to play, so that nothing but the pointer's input costs it anything.
 start_program "$build/bin/tessara_minimal_qt"
 desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
+minimal_window="$desk_found"
 sleep 1
-minimal_purchase="$(pointer_cpu "$desk_found")"
+pointer_cpu "$minimal_window" >"$desk_work/purchase"
+read -r minimal_purchase minimal_purchase_server <"$desk_work/purchase"
+pointer_cpu "$minimal_window" paplay "$beep_file" >"$desk_work/purchase"
+read -r _ paplay_purchase_server <"$desk_work/purchase"
 desk_stop_game
+
+echo "Ten quick purchases, ten quick plays, ten plays of paplay"
+desk_start_listening
+open_game
+beep_figures
+desk_stop_game
+
+minimal_start_mark="$(desk_sound_mark)"
+start_program "$build/bin/tessara_minimal_qt" "$beep_file" 10 500
+desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
+sleep 7
+minimal_heard="$(desk_sound_segments_so_far "$minimal_start_mark" | desk_sound_count beep)"
+desk_stop_game
+paplay_onset_figures
+desk_end "$desk_recorder_pid"
+desk_recorder_pid=""
 
 echo "Exit Game, three times"
 exits=()
@@ -279,18 +434,38 @@ for run in 1 2 3; do
 done
 game_exit="$(printf '%s\n' "${exits[@]}" | median)"
 
+echo "tessara_bench, median of 5 repetitions"
+bench="$(QT_QPA_PLATFORM=offscreen "$build/bin/tessara_bench" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null \
+    | awk '/_median/ { sub(/_median$/, "", $1); printf "%s %s %s\n", $1, $2, $3 }')"
+
+# "less the idle server" of a minute's figure, never below zero.
+caused() { awk -v ms="$1" -v idle="$server_idle" 'BEGIN { d = ms - idle; printf "%.1f\n", d > 0 ? d : 0 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f ×", a / b; else print "–" }'; }
+
 echo
-printf '%-62s %12s %12s\n' "" "tessara" "minimal Qt"
-printf '%-62s %9s ms %9s ms\n' "start to first window mapped (median of $starts)" "$game_start" "$minimal_start"
-printf '%-62s %10s %% %10s %%\n' "CPU in play over $idle_seconds s, traffic sound every 25 s (of one core)" "$game_cpu" "$minimal_cpu"
-printf '%-62s %10s %% %10s %%\n' "CPU while silent, $quiet_from to $quiet_to s after the window opened" "$game_quiet" "$minimal_quiet"
-printf '%-62s %12s %12s\n' "wake-ups per second while silent (all threads)" "$game_wakes" "$minimal_wakes"
-printf '%-62s %8s MiB %8s MiB\n' "resident memory (VmRSS)" "$game_rss" "$minimal_rss"
-printf '%-62s %12s %12s\n' "beeps heard of ten purchases 0.5 s apart (minimal: plays)" "$game_heard of 10" "$minimal_heard of 10"
-printf '%-62s %9s ms %9s ms\n' "CPU per 1,000 purchases with the pointer (minimal: same input)" "$game_purchase" "$minimal_purchase"
-printf '%-62s %9s ms %12s\n' "\"Exit Game\" to the end of the process (median of 3)" "$game_exit" "–"
+echo "One run of scripts/figures.sh on $(date -u '+%Y-%m-%d'), $(nproc) cores, $(sed -n 's/^PRETTY_NAME="\(.*\)"/\1/p' /etc/os-release);"
+echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg); game: $game_folder"
+echo
+echo "| | tessara | minimal Qt | paplay |"
+echo "|---|---:|---:|---:|"
+echo "| start to first window mapped (median of $starts starts) | $game_start ms | $minimal_start ms | – |"
+echo "| CPU in play over $idle_seconds s, the traffic sound every 25 s (of one core) | $game_cpu % | $minimal_cpu % | – |"
+echo "| CPU while silent ($quiet_from to $quiet_to s after the main window opened) | $game_quiet % | $minimal_quiet % | – |"
+echo "| wake-ups per second while silent, all threads | $game_wakes | $minimal_wakes | – |"
+echo "| resident memory (VmRSS) | $game_rss MiB | $minimal_rss MiB | – |"
+echo "| sound server's CPU over that minute, less the idle server's $server_idle ms (minimal Qt: one play; paplay: Traffic.wav at 1, 26 and 51 s) | $(caused "$game_server") ms | $(caused "$minimal_server") ms | $(caused "$paplay_server") ms |"
+echo "| sound server's wake-ups per second over that minute | $game_server_switches | $minimal_server_switches | $paplay_server_switches |"
+echo "| beeps heard of ten purchases 0.5 s apart (minimal Qt: ten plays) | $game_heard of 10 | $minimal_heard of 10 | – |"
+echo "| click to the beep's onset in the recording, median of ten (paplay: from its start) | $game_onset ms | – | $paplay_onset ms |"
+echo "| CPU per 1,000 purchases ($parks_bought parks bought with the pointer, 25 ms apart; minimal Qt: the same moves and clicks, each repainting its cell) | $game_purchase ms | $minimal_purchase ms | – |"
+echo "| sound server's CPU per 1,000 purchases (paplay: Beep.wav at each of the same clicks) | $game_purchase_server ms | $minimal_purchase_server ms | $paplay_purchase_server ms |"
+echo "| \"Exit Game\" to the end of the process (median of 3, a sound playing) | $game_exit ms | – | – |"
+echo
+echo "Wake-ups per second while silent, by thread: tessara ${game_threads:-none}; minimal Qt ${minimal_threads:-none}."
+echo "Ratios: purchase CPU $(ratio "$game_purchase" "$minimal_purchase") the minimal program's;" \
+    "server per purchase $(ratio "$game_purchase_server" "$paplay_purchase_server") paplay's;" \
+    "server over the minute $(ratio "$(caused "$game_server")" "$(caused "$paplay_server")") paplay's."
 echo
 echo "tessara_bench, median of 5 repetitions:"
-QT_QPA_PLATFORM=offscreen "$build/bin/tessara_bench" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true 2>/dev/null \
-    | awk '/_median/ { sub(/_median$/, "", $1); printf "  %-40s %10s %s\n", $1, $2, $3 }'
+awk '{ printf "  %-40s %10s %s\n", $1, $2, $3 }' <<<"$bench"
