@@ -51,4 +51,12 @@ struct PixelRect {
 PixelRect changedArea(const CityMap& before, const CityMap& after, const TilePictures& pictures,
                       int surfaceWidth, int surfaceHeight);
 
+// Brings a surface that shows exactly paintCityMap(before) to exactly paintCityMap(after),
+// painting only where the two can differ: the picture of each cell that changed, old and
+// new, is repainted from the ground up with every cell that reaches into it, in
+// paintCityMap's order. Many changed cells (a load) are painted as one whole map instead.
+// Returns changedArea(before, after, ...): nothing outside it was touched but by a whole map.
+PixelRect repaintChangedCells(const CityMap& before, const CityMap& after,
+                              const TilePictures& pictures, PixelView surface);
+
 } // namespace tessara

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -20,6 +21,24 @@ struct SolidPictures {
                                              0xFF000000u | std::uint32_t(code));
             views[std::size_t(code)] = {blocks[std::size_t(code)].data(), tile.width, tile.height,
                                         tile.width};
+        }
+    }
+    std::array<std::vector<std::uint32_t>, kTileCodes> blocks;
+    TilePictures views{};
+};
+
+// Every pixel of every picture is different and names its code and its place in the
+// picture, so a copy from the wrong place or to the wrong place shows.
+struct PatternedPictures {
+    PatternedPictures()
+    {
+        for (int code = 1; code < kTileCodes; ++code) {
+            const TileInfo& tile = TileCatalogue[std::size_t(code)];
+            auto& block = blocks[std::size_t(code)];
+            for (int y = 0; y < tile.height; ++y)
+                for (int x = 0; x < tile.width; ++x)
+                    block.push_back(0xFF000000u | std::uint32_t(code << 16 | x << 8 | y));
+            views[std::size_t(code)] = {block.data(), tile.width, tile.height, tile.width};
         }
     }
     std::array<std::vector<std::uint32_t>, kTileCodes> blocks;
@@ -63,6 +82,8 @@ private slots:
     void changedAreaHoldsThePicturesOfTheCellsThatChanged_data();
     void changedAreaHoldsThePicturesOfTheCellsThatChanged();
     void nothingOutsideTheChangedAreaIsPaintedDifferently();
+    void repaintingTheChangedCellsGivesTheWholePainting_data();
+    void repaintingTheChangedCellsGivesTheWholePainting();
 };
 
 void MapPainterTest::laterCellsCoverEarlierOnes_data()
@@ -224,6 +245,76 @@ void MapPainterTest::nothingOutsideTheChangedAreaIsPaintedDifferently()
                                          .arg(area.width)
                                          .arg(area.height)));
             }
+        }
+    }
+}
+
+void MapPainterTest::repaintingTheChangedCellsGivesTheWholePainting_data()
+{
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<int>("firstRow");
+    QTest::addColumn<int>("lowestCode");
+    QTest::addColumn<int>("highestCode");
+    QTest::addColumn<int>("cellsPerStep");
+
+    // Codes from -1 to 18 take in the ones that draw nothing; a few columns and rows
+    // crowd the buildings over each other.
+    QTest::newRow("one purchase at a time, anywhere") << 0 << 0 << -1 << 18 << 1;
+    QTest::newRow("one at a time in the corner, clipped") << 35 << 29 << -1 << 18 << 1;
+    QTest::newRow("large buildings over each other") << 30 << 2 << 10 << 17 << 1;
+    QTest::newRow("parks and houses torn down and built") << 34 << 27 << 0 << 9 << 1;
+    QTest::newRow("a few cells at once") << 32 << 26 << -1 << 18 << 5;
+    QTest::newRow("a load: more cells than are repainted alone") << 0 << 0 << -1 << 18 << 300;
+}
+
+void MapPainterTest::repaintingTheChangedCellsGivesTheWholePainting()
+{
+    QFETCH(int, firstColumn);
+    QFETCH(int, firstRow);
+    QFETCH(int, lowestCode);
+    QFETCH(int, highestCode);
+    QFETCH(int, cellsPerStep);
+    const PatternedPictures pictures;
+    std::mt19937 draw(20050101u);
+    const auto pick = [&draw](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(draw);
+    };
+    for (int sequence = 0; sequence < 10; ++sequence) {
+        // A fresh surface shows the ground, as the map surface does before the first paint.
+        CityMap map{};
+        Surface repainted;
+        paintCityMap(map, pictures.views, repainted.view());
+        for (int step = 0; step < 60; ++step) {
+            const CityMap before = map;
+            for (int i = 0; i < cellsPerStep; ++i)
+                map[std::size_t(
+                    cellIndex(pick(firstColumn, kMapColumns - 1), pick(firstRow, kMapRows - 1)))] =
+                    TileCode(pick(lowestCode, highestCode));
+            const PixelRect area =
+                repaintChangedCells(before, map, pictures.views, repainted.view());
+            Surface whole;
+            paintCityMap(map, pictures.views, whole.view());
+            const auto differs =
+                std::mismatch(whole.pixels.begin(), whole.pixels.end(), repainted.pixels.begin());
+            if (differs.first != whole.pixels.end()) {
+                const auto at = int(differs.first - whole.pixels.begin());
+                QFAIL(qPrintable(QString("sequence %1, step %2: pixel (%3, %4) is %5, the whole "
+                                         "painting's is %6")
+                                     .arg(sequence)
+                                     .arg(step)
+                                     .arg(at % 509)
+                                     .arg(at / 509)
+                                     .arg(*differs.second, 8, 16)
+                                     .arg(*differs.first, 8, 16)));
+            }
+            const PixelRect expected = changedArea(before, map, pictures.views, 509, 433);
+            QCOMPARE(
+                QString("%1 %2 %3 %4").arg(area.x).arg(area.y).arg(area.width).arg(area.height),
+                QString("%1 %2 %3 %4")
+                    .arg(expected.x)
+                    .arg(expected.y)
+                    .arg(expected.width)
+                    .arg(expected.height));
         }
     }
 }
