@@ -1,3 +1,4 @@
+#include "map/map_painter.h"
 #include "map/map_surface.h"
 #include "map/palette_slot.h"
 #include "reports/headlines_window.h"
@@ -6,9 +7,12 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <random>
 
 using namespace tessara;
 using tessara::test::GameFixture;
@@ -31,6 +35,7 @@ private slots:
     void refusedPurchaseShowsTheStatusLineThenHidesIt();
     void aSecondMessageRestartsTheStatusLineCountdown();
     void purchaseBeepsAndPaintsTheCell();
+    void theMapShowsTheWholePaintingAfterEveryPurchase();
     void soundsAreReadOnceWhenTheWindowOpens_data();
     void soundsAreReadOnceWhenTheWindowOpens();
     void trafficPlaysFirstSoonThenOnItsLongerBeat();
@@ -407,6 +412,60 @@ void Form1Test::purchaseBeepsAndPaintsTheCell()
         game.child<MapSurface>("PB")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(map.copy(91, 52, 13, 13), sprites.picture("Pp(0)"));
     QCOMPARE(map.pixelColor(90, 52), QColor(0, 128, 0));
+}
+
+// GoDraw paints only what changed; the picture must still be exactly the whole painting of
+// the city, on the surface and on the screen, after every purchase of every kind and after
+// the map is cleared.
+void Form1Test::theMapShowsTheWholePaintingAfterEveryPurchase()
+{
+    GameFixture game;
+    startFundedGame(game);
+    game.state.money = std::int64_t(1) << 40;
+    Sprites sprites;
+    TilePictures pictures{};
+    for (int code = 1; code < kTileCodes; ++code) {
+        const QImage& image = sprites.picture(TileCatalogue[std::size_t(code)].sprite);
+        pictures[std::size_t(code)] = {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                       image.width(), image.height(), image.bytesPerLine() / 4};
+    }
+    auto* map = game.child<MapSurface>("PB");
+    const auto expectWhole = [&](const QString& after) {
+        QImage whole(MapSurface::kWidth, MapSurface::kHeight, QImage::Format_RGB32);
+        paintCityMap(game.state.cityMap, pictures,
+                     {reinterpret_cast<std::uint32_t*>(whole.bits()), whole.width(), whole.height(),
+                      whole.bytesPerLine() / 4});
+        QVERIFY2(map->picture() == whole, qPrintable("the picture after " + after));
+        // What the window last put on the screen: the repaints GoDraw asked for, done.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage screen =
+            game.form.screen()
+                ->grabWindow(game.form.winId(), map->x(), map->y(), map->width(), map->height())
+                .toImage();
+        QVERIFY2(screen.convertToFormat(QImage::Format_RGB32) == whole,
+                 qPrintable("the screen after " + after));
+    };
+    std::mt19937 draw(20050101u);
+    for (int purchase = 0; purchase < 150; ++purchase) {
+        const int slot = 1 + int(draw() % 17);
+        // Crowded into the last columns and rows half the time, so buildings overlap and
+        // are clipped at the edges.
+        const bool crowded = draw() % 2 == 0;
+        const int x = crowded ? 455 + int(draw() % 54) : int(draw() % MapSurface::kWidth);
+        const int y = crowded ? 380 + int(draw() % 53) : int(draw() % MapSurface::kHeight);
+        QTest::mouseClick(game.child(qPrintable(QString("Sel(%1)").arg(slot))), Qt::LeftButton);
+        if (TileCatalogue[std::size_t(slot)].effect == PurchaseEffect::Housing)
+            game.random.push(0.5);
+        QTest::mouseClick(map, Qt::LeftButton, {}, {x, y});
+        expectWhole(
+            QString("purchase %1: tile %2 at (%3, %4)").arg(purchase).arg(slot).arg(x).arg(y));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    game.form.ITiles();
+    game.form.GoDraw();
+    expectWhole("the map was cleared");
 }
 
 void Form1Test::soundsAreReadOnceWhenTheWindowOpens_data()

@@ -308,10 +308,15 @@ void Form1::buildLayout()
 
     for (int index = 0; index < kTileCodes; ++index) {
         auto* slot = new PaletteSlot(index, kSlotPositions[index], this);
-        if (const TileInfo* tile = tileInfo(TileCode(index)); index > 0)
-            slot->setPicture(m_sprites.picture(tile->sprite));
-        else
+        if (const TileInfo* tile = tileInfo(TileCode(index)); index > 0) {
+            const QImage& image = m_sprites.picture(tile->sprite);
+            slot->setPicture(image);
+            m_pictures[std::size_t(index)] = {
+                reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                image.height(), image.bytesPerLine() / 4};
+        } else {
             slot->hide();
+        }
         connect(slot, &PaletteSlot::clicked, this, &Form1::paletteClick);
         m_slots[static_cast<std::size_t>(index)] = slot;
     }
@@ -362,20 +367,13 @@ void Form1::ITiles() { clearMap(m_state); }
 
 void Form1::GoDraw()
 {
-    TilePictures pictures{};
-    for (int code = 1; code < kTileCodes; ++code) {
-        const QImage& image = m_sprites.picture(TileCatalogue[std::size_t(code)].sprite);
-        pictures[std::size_t(code)] = {reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                                       image.width(), image.height(), image.bytesPerLine() / 4};
-    }
     QImage& surface = m_map->picture();
-    paintCityMap(m_state.cityMap, pictures,
-                 {reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(),
-                  surface.height(), surface.bytesPerLine() / 4});
-    // Only what changed goes to the screen: repainting the whole map there cost a
-    // purchase more than painting the picture did.
+    // Only the cells that changed are painted, into the picture and onto the screen: a
+    // purchase then costs a few cells, where the whole map cost more than the rest of it.
     const PixelRect changed =
-        changedArea(m_drawnMap, m_state.cityMap, pictures, surface.width(), surface.height());
+        repaintChangedCells(m_drawnMap, m_state.cityMap, m_pictures,
+                            {reinterpret_cast<std::uint32_t*>(surface.bits()), surface.width(),
+                             surface.height(), surface.bytesPerLine() / 4});
     m_drawnMap = m_state.cityMap;
     if (changed.width > 0 && changed.height > 0)
         m_map->update(changed.x, changed.y, changed.width, changed.height);

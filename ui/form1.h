@@ -3,6 +3,7 @@
 #include "core/game_events.h"
 #include "core/game_state.h"
 #include "core/random_source.h"
+#include "map/map_painter.h"
 #include "ui/sound_player.h"
 #include "ui/sprites.h"
 #include "ui/timers.h"
@@ -46,7 +47,8 @@ public:
 
     // Every cell becomes Unused Land; the picture on the map is left as it is.
     void ITiles();
-    // Paints the whole map afresh from cityMap.
+    // Brings the map's picture to exactly what paintCityMap paints for cityMap, painting
+    // only the cells that changed since the last call, and shows what changed.
     void GoDraw();
     // Write and read save.dat in the save folder. A failure shows on the status line, and
     // its reason goes to the log category tessara.save as a warning.
@@ -90,6 +92,7 @@ private:
     SoundClip m_traffic;  // Sound/Traffic.wav, likewise
     CityMap m_drawnMap{}; // the map as GoDraw last painted it; the picture starts as all ground
     Sprites m_sprites;
+    TilePictures m_pictures{}; // the sprites' pixels by tile code, which live as long as m_sprites
 
     MapSurface* m_map = nullptr;
     QLabel* m_statusBar = nullptr;
