@@ -12,13 +12,18 @@ namespace {
 constexpr pa_usec_t kLinger = 3'000'000;
 // How long a connection may take to become ready before its sound is given up.
 constexpr pa_usec_t kConnectLimit = 3'000'000;
-// The server's target of what it holds ahead of the speakers: low, so a sound starts at
-// once, and what it asks for again in large steps, so a sound playing from the buffer
-// written whole costs no requests but at its end.
-constexpr pa_usec_t kTargetLatency = 200'000;
-constexpr pa_usec_t kRequestStep = 190'000;
+// What the server holds ahead of the speakers, in all, and the step in which it asks for
+// more. With PA_STREAM_ADJUST_LATENCY both PulseAudio and PipeWire's pulse server give the
+// sink half of what is left of the target after two steps (a target of two steps or less
+// leaves PulseAudio's sink at its least latency, waking some 2,000 times a second): here
+// 40 ms, so a sound reaches the speakers within that even on a sink that cannot rewind
+// what it has mixed ahead, and the sink wakes some 25 times a second while the stream is
+// there. A sound is written whole, so the steps cost requests only at its end.
+constexpr pa_usec_t kTargetLatency = 120'000;
+constexpr pa_usec_t kRequestStep = 20'000;
 // How long after its end a sound may still be playing: the target latency and some. A
-// sound misjudged as over is followed by the next, not mixed with it.
+// sound misjudged as over is followed by the next, not mixed with it; the stream is ended
+// this long after the last sound, so that no sink runs at its latency for nothing.
 constexpr pa_usec_t kTailGrace = 250'000;
 
 pa_sample_format_t pulseFormat(SampleFormat format)
@@ -57,10 +62,11 @@ struct PulseOutput::Connection {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_sample_spec streamSpec{};
-    pa_time_event* deadline = nullptr; // closes the connection when it fires
-    SoundClip pending;                 // to write once the stream is ready
-    bool written = false;              // the stream holds a sound that may still play
-    pa_usec_t playsUntil = 0;          // when, by the library's clock, the last one ends
+    pa_time_event* deadline = nullptr;  // closes the connection when it fires
+    pa_time_event* streamEnd = nullptr; // ends the stream when it fires
+    SoundClip pending;                  // to write once the stream is ready
+    bool written = false;               // the stream holds a sound that may still play
+    pa_usec_t playsUntil = 0;           // when, by the library's clock, the last one ends
 
     ~Connection()
     {
@@ -145,6 +151,7 @@ struct PulseOutput::Connection {
         }
         written = true;
         playsUntil = pa_rtclock_now() + sound->pcm.durationUs();
+        restart(streamEnd, sound->pcm.durationUs() + kTailGrace, &Connection::streamEndReached);
         closeIn(sound->pcm.durationUs() + kLinger);
     }
 
@@ -195,8 +202,14 @@ struct PulseOutput::Connection {
             dropStream();
     }
 
+    // The stream goes once its last sound is over, the connection only later: a stream
+    // holds the sink at the latency it asked for even while it has nothing to play.
     void dropStream()
     {
+        if (streamEnd) {
+            pa_threaded_mainloop_get_api(loop)->time_free(streamEnd);
+            streamEnd = nullptr;
+        }
         if (!stream)
             return;
         pa_stream_set_state_callback(stream, nullptr, nullptr);
@@ -223,18 +236,26 @@ struct PulseOutput::Connection {
         }
     }
 
-    void closeIn(pa_usec_t us)
+    void closeIn(pa_usec_t us) { restart(deadline, us, &Connection::deadlineReached); }
+
+    void restart(pa_time_event*& event, pa_usec_t us, pa_time_event_cb_t reached)
     {
         const pa_usec_t when = pa_rtclock_now() + us;
-        if (deadline)
-            pa_context_rttime_restart(context, deadline, when);
+        if (event)
+            pa_context_rttime_restart(context, event, when);
         else
-            deadline = pa_context_rttime_new(context, when, &Connection::deadlineReached, this);
+            event = pa_context_rttime_new(context, when, reached, this);
     }
 
     static void deadlineReached(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
     {
         static_cast<Connection*>(self)->close();
+    }
+
+    static void streamEndReached(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                 void* self)
+    {
+        static_cast<Connection*>(self)->dropStream();
     }
 
     static void contextChanged(pa_context* context, void* self)
