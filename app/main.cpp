@@ -24,6 +24,12 @@ int main(int argc, char* argv[])
             TESSARA_VERSION))
         return *status;
 
+    // On X the game repaints only small areas: the labels each month, a cell and the funds at
+    // each purchase. Qt sends a repaint through shared memory and then, before painting the
+    // same place again, waits for the X server to say it has read it: a round trip, and two
+    // more wake-ups of the game, at every month step. Sent inside the request, as without
+    // the MIT-SHM extension, a small area costs a copy and no wait.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     // Names the menu entry, so task bars and docks show the game's windows under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSARA_APP_ID));
