@@ -440,7 +440,7 @@ bench="$(QT_QPA_PLATFORM=offscreen "$build/bin/tessara_bench" --benchmark_repeti
     | awk '/_median/ { sub(/_median$/, "", $1); printf "%s %s %s\n", $1, $2, $3 }')"
 
 # "less the idle server" of a minute's figure, never below zero.
-caused() { awk -v ms="$1" -v idle="$server_idle" 'BEGIN { d = ms - idle; printf "%.1f\n", d > 0 ? d : 0 }'; }
+caused() { awk -v ms="$1" -v idle="$server_idle" 'BEGIN { d = ms - idle; printf "%.1f\n", (d > 0 ? d : 0) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f ×", a / b; else print "–" }'; }
 
 echo
