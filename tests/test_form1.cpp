@@ -28,6 +28,8 @@ private slots:
     void labelsAreClearOrFilledInTheirColour();
     void startUpShowsTheDateAndThenTheFunds();
     void labelsFollowTheStateWhenTheLoopGoesIdle();
+    void labelsFollowEachChangeAlone_data();
+    void labelsFollowEachChangeAlone();
     void exitAndOutsideCloseBothEndTheGame();
     void paletteClickMarksOneSlotAndChoosesItsTile();
     void chosenSlotShowsItsWholeBorder_data();
@@ -271,6 +273,56 @@ void Form1Test::labelsFollowTheStateWhenTheLoopGoesIdle()
     QCOMPARE(game.child<QLabel>("DL")->text(), QString("June, 2031"));
     QCOMPARE(game.child<QLabel>("ML")->text(), QString("$-96"));
     QCOMPARE(QString::fromStdString(game.state.monthName), QString("June"));
+}
+
+// The refresh rebuilds a label's text only when what it shows has changed; each change
+// alone must still reach its label, and leave the other as it was.
+void Form1Test::labelsFollowEachChangeAlone_data()
+{
+    QTest::addColumn<qint64>("moneyBefore"); // -1: no funds
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<qint64>("money");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("funds");
+    QTest::newRow("the month") << qint64(20000) << 6 << 2005 << qint64(20000) << "June, 2005"
+                               << "$20000";
+    QTest::newRow("the year") << qint64(20000) << 1 << 2031 << qint64(20000) << "January, 2031"
+                              << "$20000";
+    QTest::newRow("the funds") << qint64(20000) << 1 << 2005 << qint64(-96) << "January, 2005"
+                               << "$-96";
+    QTest::newRow("no funds after $0, as a load may leave them")
+        << qint64(0) << 1 << 2005 << qint64(-1) << "January, 2005"
+        << "$";
+    QTest::newRow("$0 after no funds") << qint64(-1) << 1 << 2005 << qint64(0) << "January, 2005"
+                                       << "$0";
+    QTest::newRow("a month past December keeps its name")
+        << qint64(20000) << 13 << 2005 << qint64(20000) << "January, 2005"
+        << "$20000";
+}
+
+void Form1Test::labelsFollowEachChangeAlone()
+{
+    QFETCH(qint64, moneyBefore);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(qint64, money);
+    QFETCH(QString, date);
+    QFETCH(QString, funds);
+    const auto fundsOf = [](qint64 value) {
+        return value == -1 ? std::nullopt : std::optional<std::int64_t>(value);
+    };
+    GameFixture game;
+    startFundedGame(game);
+    game.state.money = fundsOf(moneyBefore);
+    tessara::test::runEventLoop();
+    QCOMPARE(game.child<QLabel>("DL")->text(), QString("January, 2005"));
+    game.state.month = month;
+    game.state.year = year;
+    game.state.money = fundsOf(money);
+    tessara::test::runEventLoop();
+    QCOMPARE(game.child<QLabel>("DL")->text(), date);
+    QCOMPARE(game.child<QLabel>("ML")->text(), funds);
 }
 
 void Form1Test::exitAndOutsideCloseBothEndTheGame()

@@ -404,8 +404,15 @@ void Form1::reportSlotFailure(const char* message, const std::string& reason)
 void Form1::refreshLabels()
 {
     refreshMonthName(m_state);
-    setTextIfChanged(m_date, dateLabel(m_state));
-    setTextIfChanged(m_funds, fundsLabel(m_state));
+    const bool dateChanged =
+        !m_shown || m_shown->monthName != m_state.monthName || m_shown->year != m_state.year;
+    const bool fundsChanged = !m_shown || m_shown->money != m_state.money;
+    if (dateChanged)
+        setTextIfChanged(m_date, dateLabel(m_state));
+    if (fundsChanged)
+        setTextIfChanged(m_funds, fundsLabel(m_state));
+    if (dateChanged || fundsChanged)
+        m_shown = ShownLabels{m_state.monthName, m_state.year, m_state.money};
 }
 
 void Form1::keyPressEvent(QKeyEvent* event)

@@ -14,7 +14,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 class QLabel;
 
@@ -107,6 +110,15 @@ private:
     QTimer* m_trafficTimer = nullptr;
     QTimer* m_statusTimer = nullptr;
     QTimer* m_populationLossTimer = nullptr;
+
+    // What DL and ML were last written from: the refresh runs after every batch of events,
+    // and builds the texts only when these have changed.
+    struct ShownLabels {
+        std::string monthName;
+        std::int32_t year = 0;
+        std::optional<std::int64_t> money;
+    };
+    std::optional<ShownLabels> m_shown;
 
     QPointer<Form4> m_yearEnd;
     QPointer<Form5> m_headlines;
