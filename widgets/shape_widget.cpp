@@ -14,6 +14,9 @@ ShapeWidget::ShapeWidget(const QString& name, const QRect& geometry, std::option
     setGeometry(geometry);
     // Shapes are decoration: clicks go to the window beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A filled shape covers all it holds, so the window beneath it is not painted again
+    // each time a clear label over it changes.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill && fill->alpha() == 255);
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*)
