@@ -58,6 +58,15 @@ bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
     return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
 }
 
+// A time event of the library's loop that fires once `due` has come. Moving `due` later
+// costs nothing until the event fires, when it is armed again for the new time: restarting
+// it would wake the loop's thread at every sound.
+struct Timer {
+    pa_time_event* event = nullptr;
+    pa_usec_t armed = 0; // when the event fires
+    pa_usec_t due = 0;
+};
+
 } // namespace
 
 // The library runs its own thread (the mainloop); every member is read and written with
@@ -67,11 +76,11 @@ struct PulseOutput::Connection {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_sample_spec streamSpec{};
-    pa_time_event* deadline = nullptr;  // closes the connection when it fires
-    pa_time_event* streamEnd = nullptr; // ends the stream when it fires
-    SoundClip pending;                  // to write once the stream is ready
-    bool written = false;               // the stream holds a sound that may still play
-    pa_usec_t playsUntil = 0;           // when, by the library's clock, the last one ends
+    Timer deadline;           // closes the connection when it is due
+    Timer streamEnd;          // ends the stream when it is due
+    SoundClip pending;        // to write once the stream is ready
+    bool written = false;     // the stream holds a sound that may still play
+    pa_usec_t playsUntil = 0; // when, by the library's clock, the last one ends
 
     ~Connection()
     {
@@ -156,7 +165,7 @@ struct PulseOutput::Connection {
         }
         written = true;
         playsUntil = pa_rtclock_now() + sound->pcm.durationUs();
-        restart(streamEnd, sound->pcm.durationUs() + kTailGrace, &Connection::streamEndReached);
+        schedule(streamEnd, sound->pcm.durationUs() + kTailGrace, &Connection::streamEndReached);
         closeIn(sound->pcm.durationUs() + kLinger);
     }
 
@@ -211,10 +220,7 @@ struct PulseOutput::Connection {
     // holds the sink at the latency it asked for even while it has nothing to play.
     void dropStream()
     {
-        if (streamEnd) {
-            pa_threaded_mainloop_get_api(loop)->time_free(streamEnd);
-            streamEnd = nullptr;
-        }
+        cancel(streamEnd);
         if (!stream)
             return;
         pa_stream_set_state_callback(stream, nullptr, nullptr);
@@ -228,10 +234,7 @@ struct PulseOutput::Connection {
     void close()
     {
         pending.reset();
-        if (deadline) {
-            pa_threaded_mainloop_get_api(loop)->time_free(deadline);
-            deadline = nullptr;
-        }
+        cancel(deadline);
         dropStream();
         if (context) {
             pa_context_set_state_callback(context, nullptr, nullptr);
@@ -241,26 +244,50 @@ struct PulseOutput::Connection {
         }
     }
 
-    void closeIn(pa_usec_t us) { restart(deadline, us, &Connection::deadlineReached); }
+    void closeIn(pa_usec_t us) { schedule(deadline, us, &Connection::deadlineReached); }
 
-    void restart(pa_time_event*& event, pa_usec_t us, pa_time_event_cb_t reached)
+    void schedule(Timer& timer, pa_usec_t us, pa_time_event_cb_t reached)
     {
-        const pa_usec_t when = pa_rtclock_now() + us;
-        if (event)
-            pa_context_rttime_restart(context, event, when);
-        else
-            event = pa_context_rttime_new(context, when, reached, this);
+        timer.due = pa_rtclock_now() + us;
+        if (!timer.event) {
+            timer.event = pa_context_rttime_new(context, timer.due, reached, this);
+            timer.armed = timer.due;
+        } else if (timer.due < timer.armed) {
+            pa_context_rttime_restart(context, timer.event, timer.due);
+            timer.armed = timer.due;
+        }
+    }
+
+    // Whether the timer whose event fired is due; if not, its event is armed again.
+    bool reached(Timer& timer)
+    {
+        if (pa_rtclock_now() >= timer.due)
+            return true;
+        pa_context_rttime_restart(context, timer.event, timer.due);
+        timer.armed = timer.due;
+        return false;
+    }
+
+    void cancel(Timer& timer)
+    {
+        if (timer.event)
+            pa_threaded_mainloop_get_api(loop)->time_free(timer.event);
+        timer = {};
     }
 
     static void deadlineReached(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
     {
-        static_cast<Connection*>(self)->close();
+        auto& c = *static_cast<Connection*>(self);
+        if (c.reached(c.deadline))
+            c.close();
     }
 
     static void streamEndReached(pa_mainloop_api*, pa_time_event*, const struct timeval*,
                                  void* self)
     {
-        static_cast<Connection*>(self)->dropStream();
+        auto& c = *static_cast<Connection*>(self);
+        if (c.reached(c.streamEnd))
+            c.dropStream();
     }
 
     static void contextChanged(pa_context* context, void* self)
@@ -306,5 +333,8 @@ PulseOutput::~PulseOutput() = default;
 void PulseOutput::play(const SoundClip& sound) { m_connection->play(sound); }
 
 void PulseOutput::stop() { m_connection->stop(); }
+
+// play() already flushes a sound that may still be playing before it writes the next.
+void PulseOutput::replace(const SoundClip& sound) { m_connection->play(sound); }
 
 } // namespace tessara

@@ -23,6 +23,9 @@ public:
 
     void play(const SoundClip& sound) override;
     void stop() override;
+    // The flush of what plays and the new sound go to the server together, under one hold
+    // of the library's lock, which the stop and the play otherwise each take in turn.
+    void replace(const SoundClip& sound) override;
 
 private:
     struct Connection; // the library's objects, touched only under its lock

@@ -40,9 +40,10 @@ SoundClip SoundPlayer::load(const std::filesystem::path& path) const
 
 void SoundPlayer::play(const SoundClip& sound)
 {
-    m_output.stop();
     if (sound)
-        m_output.play(sound);
+        m_output.replace(sound);
+    else
+        m_output.stop();
 }
 
 } // namespace tessara

@@ -27,6 +27,13 @@ public:
     virtual void play(const SoundClip& sound) = 0;
     // Silences everything this output plays; harmless when nothing plays.
     virtual void stop() = 0;
+    // Cuts off whatever this output plays and starts sound, as stop() and then play(sound)
+    // do; an output that can do both in one step does. sound is never empty.
+    virtual void replace(const SoundClip& sound)
+    {
+        stop();
+        play(sound);
+    }
 };
 
 // The game's one voice: plays decoded sounds one at a time, and stands the built-in
