@@ -469,3 +469,10 @@ echo "Ratios: purchase CPU $(ratio "$game_purchase" "$minimal_purchase") the min
 echo
 echo "tessara_bench, median of 5 repetitions:"
 awk '{ printf "  %-40s %10s %s\n", $1, $2, $3 }' <<<"$bench"
+echo
+# The same as the README's sentence, each ratio from this run.
+awk '{ ns[$1] = $2 } END {
+    us = 1000
+    printf "`tessara_bench` (median of 5): `GoDraw` for one purchase %.1f µs, for a whole map of new tiles %.0f µs (a plain fill of the map surface %.0f µs); ", ns["BM_GoDraw_OnePurchase"] / us, ns["BM_GoDraw_WholeMap"] / us, ns["BM_FillSurface"] / us
+    printf "reading a full save %.1f µs, writing one %.1f µs, %.1f × and %.1f × one plain pass counting its line ends (%.1f µs).\n", ns["BM_SaveRead"] / us, ns["BM_SaveWrite"] / us, ns["BM_SaveRead"] / ns["BM_ScanLineEnds"], ns["BM_SaveWrite"] / ns["BM_ScanLineEnds"], ns["BM_ScanLineEnds"] / us
+}' <<<"$bench"
