@@ -12,16 +12,17 @@ namespace {
 constexpr pa_usec_t kLinger = 3'000'000;
 // How long a connection may take to become ready before its sound is given up.
 constexpr pa_usec_t kConnectLimit = 3'000'000;
-// What the sink holds mixed ahead of the speakers, which sets how often the server wakes
-// while the stream is there (PulseAudio's least, 0.5 ms, woke it some 2,000 times a
-// second). A sound still starts at once and cuts off the last one at once: the server
-// rewinds what the sink has mixed ahead for a new sound and for a flush, as it does for
-// paplay's stream, whose sink runs at its most latency; PipeWire has no rewinds and clamps
-// the sink to its largest quantum, some 43 ms.
-constexpr pa_usec_t kSinkLatency = 500'000;
+// What the sink holds mixed ahead of the speakers. A new sound that comes to a silent
+// stream starts at once, the server rewinding what the sink has mixed ahead of it; but a
+// flush drops only what the sink has not taken yet, so the sound it cuts off still plays
+// for as long as the sink's latency. That bounds how late a cut-off comes, and is kept
+// short while a sound plays: 40 ms, at which the server wakes some 25 times a second, where
+// PulseAudio's least (0.5 ms) woke it some 2,000 times. PipeWire clamps the sink to its
+// own quanta, at most some 43 ms.
+constexpr pa_usec_t kSinkLatency = 40'000;
 // The step in which the server asks for more. A sound is written whole, so the steps cost
 // requests only near its end.
-constexpr pa_usec_t kRequestStep = 100'000;
+constexpr pa_usec_t kRequestStep = 20'000;
 // With PA_STREAM_ADJUST_LATENCY PulseAudio and PipeWire's pulse server both give the sink
 // half of what the target leaves after two request steps; a target of two steps or less
 // leaves PulseAudio's sink at its least latency.
@@ -29,7 +30,7 @@ constexpr pa_usec_t kTargetLatency = 2 * (kSinkLatency + kRequestStep);
 // How long after its end a sound may still be playing: the sink's latency and some. A
 // sound misjudged as over is followed by the next, not mixed with it; the stream is ended
 // this long after the last sound, so that no sink runs at its latency for nothing.
-constexpr pa_usec_t kTailGrace = kSinkLatency + 250'000;
+constexpr pa_usec_t kTailGrace = 250'000;
 
 pa_sample_format_t pulseFormat(SampleFormat format)
 {
