@@ -25,7 +25,7 @@
 #     traffic sound playing (median of 3);
 # then runs tessara_bench and prints its medians. The CPU figures are taken with nothing
 # recording the sound server: a recorder keeps its null sink rendering in small blocks,
-# which a player's machine does not do. Runs under a private Xvfb and PulseAudio null sink
+# which a player's machine does not do. Runs under a private Xvfb and sound server null sink
 # (tests/e2e/desktop.sh); touches no display, sound server or saved game of yours.
 #   scripts/figures.sh              builds in build/figures
 #   BUILD=/some/dir scripts/figures.sh
@@ -161,7 +161,19 @@ sleep_until() { # start_ms seconds
     sleep "$left"
 }
 
-server_ns() { cpu_ns "$desk_pulse_pid"; }
+# The sound server's processes: PulseAudio, or PipeWire's pulse server and the daemon that
+# mixes for it.
+server_pids() { echo "$desk_pulse_pid" ${desk_pipewire_pid:+"$desk_pipewire_pid"}; }
+
+server_ns() {
+    local pid
+    for pid in $(server_pids); do cpu_ns "$pid"; done
+}
+
+server_switches() {
+    local pid
+    for pid in $(server_pids); do switches "$pid"; done
+}
 
 # Milliseconds of the server's CPU between two lists of server_ns.
 server_ms_between() { awk -v ns="$(changes_between "$1" "$2")" 'BEGIN { printf "%.1f\n", ns / 1e6 }'; }
@@ -173,7 +185,7 @@ play_figures() { # pid opened_ms
     local pid="$1" opened="$2" t0 t1 t2 w1 w2 t3 s0 s1 v0 v1
     t0="$(cpu_ticks "$pid")"
     s0="$(server_ns)"
-    v0="$(switches "$desk_pulse_pid")"
+    v0="$(server_switches)"
     sleep_until "$opened" "$quiet_from"
     t1="$(cpu_ns "$pid")"
     w1="$(switches "$pid")"
@@ -183,7 +195,7 @@ play_figures() { # pid opened_ms
     sleep_until "$opened" "$idle_seconds"
     t3="$(cpu_ticks "$pid")"
     s1="$(server_ns)"
-    v1="$(switches "$desk_pulse_pid")"
+    v1="$(server_switches)"
     changes_by_name "$w1" "$w2" $((quiet_to - quiet_from)) >"$desk_work/thread_wakes"
     awk -v t=$((t3 - t0)) -v hz="$clock_ticks" -v s="$idle_seconds" -v quiet="$(changes_between "$t1" "$t2")" \
         -v woke="$(changes_between "$w1" "$w2")" -v kib="$(rss_kib "$pid")" \
@@ -378,7 +390,7 @@ desk_stop_game
 # paplay alone, Traffic.wav at 1, 26 and 51 s as the game plays it.
 started="$(now_ms)"
 s0="$(server_ns)"
-v0="$(switches "$desk_pulse_pid")"
+v0="$(server_switches)"
 players=()
 for at in 1 26 51; do
     sleep_until "$started" "$at"
@@ -387,7 +399,7 @@ for at in 1 26 51; do
 done
 sleep_until "$started" "$idle_seconds"
 s1="$(server_ns)"
-v1="$(switches "$desk_pulse_pid")"
+v1="$(server_switches)"
 wait "${players[@]}"
 paplay_server="$(server_ms_between "$s0" "$s1")"
 paplay_server_switches="$(awk -v n="$(changes_between "$v0" "$v1")" -v s="$idle_seconds" 'BEGIN { printf "%.0f\n", n / s }')"
