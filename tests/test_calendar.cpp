@@ -16,8 +16,6 @@ private slots:
     void monthStepOpensReportsOnEqualityOfTheNewMonth_data();
     void monthStepOpensReportsOnEqualityOfTheNewMonth();
     void aNewGameYearOpensHeadlinesAtStepFiveAndYearEndAtTwelve();
-    void theYearIsCreditedOnlyWhenItsReportOpens_data();
-    void theYearIsCreditedOnlyWhenItsReportOpens();
     void labelsShowDateAndFunds_data();
     void labelsShowDateAndFunds();
     void startUpSetsTheNewGameAndFundingOnce();
@@ -95,46 +93,6 @@ void CalendarTest::aNewGameYearOpensHeadlinesAtStepFiveAndYearEndAtTwelve()
     QCOMPARE(headlinesAt, (std::vector<int>{5, 17}));
     QCOMPARE(yearEndAt, (std::vector<int>{12, 24}));
     QCOMPARE(state.year, 2007);
-}
-
-void CalendarTest::theYearIsCreditedOnlyWhenItsReportOpens_data()
-{
-    QTest::addColumn<bool>("stillOpen");
-    QTest::addColumn<qint32>("population");
-    QTest::addColumn<qint32>("stations");
-    QTest::addColumn<qint64>("money");
-    QTest::addColumn<qint64>("moneyAfter");
-    QTest::newRow("250 inhabitants and 3 stations: 1452 credited")
-        << false << 250 << 3 << qint64(20000) << qint64(21452);
-    QTest::newRow("a loss is credited too") << false << 0 << 2 << qint64(10) << qint64(-22);
-    QTest::newRow("last year's report still open: nothing")
-        << true << 250 << 3 << qint64(20000) << qint64(20000);
-    QTest::newRow("still open in a losing year: nothing")
-        << true << 0 << 2 << qint64(10) << qint64(10);
-}
-
-void CalendarTest::theYearIsCreditedOnlyWhenItsReportOpens()
-{
-    QFETCH(bool, stillOpen);
-    QFETCH(qint32, population);
-    QFETCH(qint32, stations);
-    QFETCH(qint64, money);
-    QFETCH(qint64, moneyAfter);
-    GameState state;
-    state.month = 12;
-    state.population = population;
-    state.serviceCount = stations;
-    state.money = money;
-    state.lastYearIncome = 77;
-    RecordingEvents events;
-    events.yearEndStillOpen = stillOpen;
-
-    monthStep(state, events);
-    QCOMPARE(events.calls, (std::vector<std::string>{"year-end"}));
-    QCOMPARE(state.year, 2006);
-    QCOMPARE(state.money, std::optional<std::int64_t>(moneyAfter));
-    QCOMPARE(state.lastYearIncome, 77); // recorded only by "Continue Game"
-    QCOMPARE(events.yearEndShown.has_value(), !stillOpen);
 }
 
 void CalendarTest::labelsShowDateAndFunds_data()

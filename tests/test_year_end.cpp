@@ -29,16 +29,17 @@ std::optional<YearEndFigures> endTheYear(GameState& state)
 class YearEndTest : public QObject {
     Q_OBJECT
 private slots:
-    void openingShowsTheYearAndCreditsItsNetIncome_data();
-    void openingShowsTheYearAndCreditsItsNetIncome();
+    void aYearIsCreditedOnlyWhenItsReportOpens_data();
+    void aYearIsCreditedOnlyWhenItsReportOpens();
     void emptyFundsCountAsZero();
     void continueGameRecordsTheNetIncomeOnce_data();
     void continueGameRecordsTheNetIncomeOnce();
     void theNextReportShowsWhatTheLastOneRecorded();
 };
 
-void YearEndTest::openingShowsTheYearAndCreditsItsNetIncome_data()
+void YearEndTest::aYearIsCreditedOnlyWhenItsReportOpens_data()
 {
+    QTest::addColumn<bool>("stillOpen"); // last year's report is still open
     QTest::addColumn<qint32>("population");
     QTest::addColumn<qint32>("stations");
     QTest::addColumn<qint64>("lastYear");
@@ -46,40 +47,34 @@ void YearEndTest::openingShowsTheYearAndCreditsItsNetIncome_data()
     QTest::addColumn<qint64>("tax");
     QTest::addColumn<qint64>("funding");
     QTest::addColumn<qint64>("net");
-    QTest::addColumn<qint64>("moneyAfter");
+    QTest::addColumn<qint64>("moneyAfter"); // when this year's report opens
 
-    QTest::newRow("250 inhabitants and 3 stations")
-        << 250 << 3 << qint64(0) << qint64(20000) << qint64(1500) << qint64(48) << qint64(1452)
-        << qint64(21452);
-    QTest::newRow("an empty city pays for its 2 stations")
-        << 0 << 2 << qint64(0) << qint64(100) << qint64(0) << qint64(32) << qint64(-32)
-        << qint64(68);
-    QTest::newRow("a loss can take the funds below 0")
-        << 0 << 2 << qint64(0) << qint64(10) << qint64(0) << qint64(32) << qint64(-32)
-        << qint64(-22);
-    QTest::newRow("5461 inhabitants") << 5461 << 0 << qint64(0) << qint64(0) << qint64(32766)
-                                      << qint64(0) << qint64(32766) << qint64(32766);
-    QTest::newRow("5462 inhabitants are an income, not a loss")
-        << 5462 << 0 << qint64(0) << qint64(0) << qint64(32772) << qint64(0) << qint64(32772)
-        << qint64(32772);
-    QTest::newRow("2048 stations cost 32768") << 0 << 2048 << qint64(0) << qint64(0) << qint64(0)
-                                              << qint64(32768) << qint64(-32768) << qint64(-32768);
-    QTest::newRow("the largest population is taxed in full")
-        << kPopulationTop << 0 << qint64(0) << qint64(0) << qint64(12884901882) << qint64(0)
-        << qint64(12884901882) << qint64(12884901882);
-    QTest::newRow("last year's figure is shown, not added")
-        << 250 << 3 << qint64(-700) << qint64(0) << qint64(1500) << qint64(48) << qint64(1452)
-        << qint64(1452);
-    QTest::newRow("funds near the top hold there")
-        << 250 << 3 << qint64(0) << kMoneyTop - 10 << qint64(1500) << qint64(48) << qint64(1452)
-        << kMoneyTop;
-    QTest::newRow("funds near the bottom hold there")
-        << 0 << 2 << qint64(0) << kMoneyBottom + 10 << qint64(0) << qint64(32) << qint64(-32)
-        << kMoneyBottom;
+    // Each year twice: as its report opens, and with last year's report still open, when no
+    // report opens, nothing is credited and the funds stay as they were.
+    const auto year = [](const char* name, qint32 population, qint32 stations, qint64 lastYear,
+                         qint64 money, qint64 tax, qint64 funding, qint64 net, qint64 moneyAfter) {
+        QTest::newRow(name) << false << population << stations << lastYear << money << tax
+                            << funding << net << moneyAfter;
+        QTest::addRow("%s, last year's report still open", name)
+            << true << population << stations << lastYear << money << tax << funding << net
+            << money;
+    };
+    year("250 inhabitants and 3 stations", 250, 3, 0, 20000, 1500, 48, 1452, 21452);
+    year("an empty city pays for its 2 stations", 0, 2, 0, 100, 0, 32, -32, 68);
+    year("a loss can take the funds below 0", 0, 2, 0, 10, 0, 32, -32, -22);
+    year("5461 inhabitants", 5461, 0, 0, 0, 32766, 0, 32766, 32766);
+    year("5462 inhabitants are an income, not a loss", 5462, 0, 0, 0, 32772, 0, 32772, 32772);
+    year("2048 stations cost 32768", 0, 2048, 0, 0, 0, 32768, -32768, -32768);
+    year("the largest population is taxed in full", kPopulationTop, 0, 0, 0, 12884901882, 0,
+         12884901882, 12884901882);
+    year("last year's figure is shown, not added", 250, 3, -700, 0, 1500, 48, 1452, 1452);
+    year("funds near the top hold there", 250, 3, 0, kMoneyTop - 10, 1500, 48, 1452, kMoneyTop);
+    year("funds near the bottom hold there", 0, 2, 0, kMoneyBottom + 10, 0, 32, -32, kMoneyBottom);
 }
 
-void YearEndTest::openingShowsTheYearAndCreditsItsNetIncome()
+void YearEndTest::aYearIsCreditedOnlyWhenItsReportOpens()
 {
+    QFETCH(bool, stillOpen);
     QFETCH(qint32, population);
     QFETCH(qint32, stations);
     QFETCH(qint64, lastYear);
@@ -94,20 +89,30 @@ void YearEndTest::openingShowsTheYearAndCreditsItsNetIncome()
     state.serviceCount = stations;
     state.lastYearIncome = lastYear;
     state.money = money;
+    state.month = 12;
+    RecordingEvents events;
+    events.yearEndStillOpen = stillOpen;
 
-    const auto shown = endTheYear(state);
-    QVERIFY(shown);
-    const YearEndFigures& figures = *shown;
+    monthStep(state, events);
+
+    QCOMPARE(events.calls, (std::vector<std::string>{"year-end"}));
+    QCOMPARE(state.year, 2006);
+    QCOMPARE(state.month, 1);
+    QCOMPARE(state.money.value(), qint64(moneyAfter));
+    // Only the funds change as the report opens (and the calendar): "Continue Game" alone
+    // records the net income.
+    QCOMPARE(state.lastYearIncome, lastYear);
+    QCOMPARE(state.population, population);
+    QCOMPARE(state.serviceCount, stations);
+    QCOMPARE(events.yearEndShown.has_value(), !stillOpen);
+    if (stillOpen)
+        return;
+    const YearEndFigures& figures = *events.yearEndShown;
     QCOMPARE(figures.population, population);
     QCOMPARE(figures.taxIncome, tax);
     QCOMPARE(figures.stationFunding, funding);
     QCOMPARE(figures.lastYearIncome, lastYear);
     QCOMPARE(figures.netIncome, net);
-    QCOMPARE(state.money.value(), qint64(moneyAfter));
-    // Only the funds change as the report opens (and the calendar).
-    QCOMPARE(state.lastYearIncome, lastYear);
-    QCOMPARE(state.population, population);
-    QCOMPARE(state.serviceCount, stations);
 }
 
 void YearEndTest::emptyFundsCountAsZero()
