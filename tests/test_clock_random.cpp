@@ -17,16 +17,19 @@ std::array<double, 4> drawsOf(RandomSource& random)
     return {random.next(), random.next(), random.next(), random.next()};
 }
 
-// Returns once the clock that seeds the generator reads another time; it ticks in
-// nanoseconds, so the ten seconds are only a bound.
-void letTheClockMove()
+// The clock that seeds the generator.
+using SeedClock = std::chrono::high_resolution_clock;
+
+// Waits until the seeding clock reads later than `after`, so that a seed read from now on
+// differs from any read up to `after`. It ticks in nanoseconds; the limit, on a steady
+// clock, is one only a stopped clock reaches. False if the clock never got there.
+[[nodiscard]] bool waitForTheClockToPass(SeedClock::time_point after)
 {
-    using Clock = std::chrono::high_resolution_clock;
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point giveUp = start + std::chrono::seconds(10);
-    Clock::time_point now = start;
-    while (now == start && now < giveUp)
-        now = Clock::now();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SeedClock::now() <= after)
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -63,6 +66,7 @@ void ClockRandomTest::reseedingStartsTheSequenceAfresh()
 {
     ClockRandom random;
     ClockRandom notReseeded = random; // the same engine, at the same place in its sequence
+    QVERIFY(waitForTheClockToPass(SeedClock::now())); // past the seed it was made with
     random.reseed();
     QVERIFY(drawsOf(random) != drawsOf(notReseeded));
 }
@@ -72,7 +76,7 @@ void ClockRandomTest::reseedsAtTwoMomentsGiveTwoSequences()
     ClockRandom first;
     ClockRandom second;
     first.reseed();
-    letTheClockMove();
+    QVERIFY(waitForTheClockToPass(SeedClock::now()));
     second.reseed();
     QVERIFY(drawsOf(first) != drawsOf(second));
 }
