@@ -84,11 +84,12 @@ QByteArray bytesIn(const fs::path& path)
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
-void writeFile(const fs::path& path, const QByteArray& bytes)
+// Writes bytes into a new file, or over the file at path. False when it could not.
+[[nodiscard]] bool writeFile(const fs::path& path, const QByteArray& bytes)
 {
     std::ofstream file(path, std::ios::binary);
     file.write(bytes.constData(), std::streamsize(bytes.size()));
-    QVERIFY(file.good());
+    return file.good();
 }
 
 // The names in folder, sorted, as the file system spells them.
@@ -168,34 +169,35 @@ enum class Leftover { File, Folder, LinkToFile, LinkToFolder, DanglingLink, Pipe
 enum class OnDisk { Nothing, EmptyFolder, FolderNamedSaveDat, File };
 enum class NotAFile { Pipe, Socket, Folder, LinkToPipe, LinkToSocket, LinkToFolder, LinkToDevice };
 
-// Makes a named pipe, a socket or a folder at path.
-void makeNotAFile(NotAFile kind, const fs::path& path)
+// Makes a named pipe, a socket or a folder at path (a device needs nothing made). False
+// when it could not.
+[[nodiscard]] bool makeNotAFile(NotAFile kind, const fs::path& path)
 {
     switch (kind) {
     case NotAFile::Pipe:
     case NotAFile::LinkToPipe:
-        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
-        break;
+        return ::mkfifo(path.c_str(), 0600) == 0;
     case NotAFile::Socket:
     case NotAFile::LinkToSocket: {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        QVERIFY(path.native().size() < sizeof(address.sun_path));
+        if (path.native().size() >= sizeof(address.sun_path))
+            return false;
         path.native().copy(address.sun_path, sizeof(address.sun_path) - 1);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(fd >= 0);
+        if (fd < 0)
+            return false;
         const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
         ::close(fd);
-        QCOMPARE(bound, 0);
-        break;
+        return bound == 0;
     }
     case NotAFile::Folder:
     case NotAFile::LinkToFolder:
-        QVERIFY(fs::create_directory(path));
-        break;
+        return fs::create_directory(path);
     case NotAFile::LinkToDevice:
-        break;
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -241,7 +243,7 @@ private:
     fs::path saveData() const { return folder() / "SaveData"; }
     QString saveDataPath() const { return m_folder->filePath("SaveData"); }
     QString savePath() const { return m_folder->filePath("SaveData/save.dat"); }
-    void writeSaveFile(const QByteArray& bytes) const;
+    [[nodiscard]] bool writeSaveFile(const QByteArray& bytes) const;
     QByteArray saveFileBytes() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -253,12 +255,12 @@ void TestSaveSlot::init()
     QVERIFY(m_folder->isValid());
 }
 
-void TestSaveSlot::writeSaveFile(const QByteArray& bytes) const
+// Writes save.dat, making SaveData first. False when it could not.
+bool TestSaveSlot::writeSaveFile(const QByteArray& bytes) const
 {
-    QVERIFY(QDir(m_folder->path()).mkpath("SaveData"));
     QFile file(savePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return QDir(m_folder->path()).mkpath("SaveData") && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray TestSaveSlot::saveFileBytes() const
@@ -380,7 +382,7 @@ void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
     const fs::path elsewhere = folder() / "elsewhere";
     QVERIFY(fs::create_directories(saveData));
     QVERIFY(fs::create_directories(elsewhere / "folder"));
-    writeFile(elsewhere / "file", bytesOf(otherGame()));
+    QVERIFY(writeFile(elsewhere / "file", bytesOf(otherGame())));
     bool saved = false;
     const QByteArrayList made =
         namesCreatedIn(saveData, [&] { saved = bool(tessara::saveGame(saveData, otherGame())); });
@@ -392,7 +394,7 @@ void TestSaveSlot::saveRemovesWhatAnInterruptedSaveLeft()
     const fs::path leftover = saveData / name.toStdString();
     switch (kind) {
     case Leftover::File:
-        writeFile(leftover, bytes);
+        QVERIFY(writeFile(leftover, bytes));
         break;
     case Leftover::Folder:
         QVERIFY(fs::create_directory(leftover));
@@ -451,7 +453,7 @@ void TestSaveSlot::saveAndLoadGoThroughALinkToAFile()
     QVERIFY(fs::create_directories(save.parent_path()));
     fs::create_symlink("city.sav", kept / "latest");
     if (fileMade)
-        writeFile(kept / "city.sav", bytesOf(otherGame()));
+        QVERIFY(writeFile(kept / "city.sav", bytesOf(otherGame())));
     const fs::path linkText = link.replace("@", folder().c_str()).toStdString();
     fs::create_symlink(linkText, save);
 
@@ -495,18 +497,18 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
         break;
     }
     case WriteFault::DiskFillsUp:
-        writeSaveFile(kept);
+        QVERIFY(writeSaveFile(kept));
         // Room for part of the new file only; the old one is never written again.
         limit = std::make_unique<FileSizeLimit>(4096);
         QVERIFY(limit->active());
         QVERIFY(bytesOf(state).size() > 4096);
         break;
     case WriteFault::UnreadableMonthName:
-        writeSaveFile(kept);
+        QVERIFY(writeSaveFile(kept));
         state.monthName = "July\r\n 1 ";
         break;
     case WriteFault::OverlongMonthName:
-        writeSaveFile(kept);
+        QVERIFY(writeSaveFile(kept));
         state.monthName = std::string(tessara::kMaxSaveBytes, 'J');
         break;
     }
@@ -545,7 +547,7 @@ void TestSaveSlot::readOnlySaveIsKeptUnlessRootSaves()
         QSKIP("only root may write a file whatever its permissions");
 
     const QByteArray kept = bytesOf(otherGame());
-    writeSaveFile(kept);
+    QVERIFY(writeSaveFile(kept));
     const fs::path save = saveData() / "save.dat";
     fs::permissions(save, fs::perms(0444));
     for (const fs::path& path : {folder(), saveData(), save})
@@ -610,7 +612,7 @@ void TestSaveSlot::brokenSaveLeavesTheGameAlone()
         QVERIFY(QDir(m_folder->path()).mkpath("SaveData/save.dat"));
         break;
     case OnDisk::File:
-        writeSaveFile(file);
+        QVERIFY(writeSaveFile(file));
         break;
     }
     GameState state = playedGame();
@@ -624,7 +626,7 @@ void TestSaveSlot::brokenSaveLeavesTheGameAlone()
 void TestSaveSlot::paddedSaveUpTo64KiBLoads()
 {
     const GameState saved = otherGame();
-    writeSaveFile(paddedTo(bytesOf(saved), qsizetype(tessara::kMaxSaveBytes)));
+    QVERIFY(writeSaveFile(paddedTo(bytesOf(saved), qsizetype(tessara::kMaxSaveBytes))));
     GameState state = playedGame();
 
     QVERIFY(tessara::loadGame(saveData(), state));
@@ -685,7 +687,7 @@ void TestSaveSlot::notAFileIsRefusedAtOnce()
     const fs::path thing = kind == NotAFile::LinkToDevice ? fs::path("/dev/null")
                            : link                         ? elsewhere / "thing"
                                                           : slot;
-    makeNotAFile(kind, thing);
+    QVERIFY(makeNotAFile(kind, thing));
     if (link)
         fs::create_symlink(thing, slot);
     const fs::file_type type = fs::symlink_status(thing).type();
@@ -716,15 +718,17 @@ void TestSaveSlot::loadNeverWaitsOnAPipeSwappedIn()
     QVERIFY(fs::create_directories(saveData));
     QCOMPARE(::mkfifo((saveData / "pipe").c_str(), 0600), 0);
     const QByteArray good = bytesOf(otherGame());
-    writeFile(saveData / "save.dat", good);
+    QVERIFY(writeFile(saveData / "save.dat", good));
 
     // save.dat turns, again and again, into a link to the pipe and back into a file.
     std::atomic<bool> stop = false;
+    std::atomic<bool> unwritten = false;
     std::thread swapper([&] {
         while (!stop) {
             fs::create_symlink("pipe", saveData / "link");
             fs::rename(saveData / "link", saveData / "save.dat");
-            writeFile(saveData / "file", good);
+            if (!writeFile(saveData / "file", good))
+                unwritten = true;
             fs::rename(saveData / "file", saveData / "save.dat");
         }
     });
@@ -740,6 +744,7 @@ void TestSaveSlot::loadNeverWaitsOnAPipeSwappedIn()
     stop = true;
     swapper.join();
     QVERIFY2(!stuck, "a load waited for someone to write into the pipe");
+    QVERIFY2(!unwritten, "the file to swap in could not be written");
 }
 
 void TestSaveSlot::aWriterWaitingOnAPipeAtSaveDatStaysWaiting_data()

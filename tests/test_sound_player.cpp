@@ -85,11 +85,11 @@ int sampleAt(const QByteArray& data, qsizetype index)
     return qint16(littleEndian(data, 2 * index, 2));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+// Writes bytes into a new file at path. False when it could not.
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -116,20 +116,20 @@ void TestSoundPlayer::initTestCase()
     const QString generated = QCoreApplication::applicationDirPath() + "/Sound/";
     QVERIFY(QFile::copy(generated + "Beep.wav", m_dir.filePath("a.wav")));
     QVERIFY(QFile::copy(generated + "Traffic.wav", m_dir.filePath("b.wav")));
-    writeFile(m_dir.filePath("empty.wav"), {});
-    writeFile(m_dir.filePath("garbage.wav"), "RIFFxxxxAVI LIST this is no sound at all");
+    QVERIFY(writeFile(m_dir.filePath("empty.wav"), {}));
+    QVERIFY(writeFile(m_dir.filePath("garbage.wav"), "RIFFxxxxAVI LIST this is no sound at all"));
     // Beep.wav less its last 1000 bytes: the header still promises them.
     QFile beep(generated + "Beep.wav");
     QVERIFY(beep.open(QIODevice::ReadOnly));
     const QByteArray whole = beep.readAll();
-    writeFile(m_dir.filePath("cut.wav"), whole.left(whole.size() - 1000));
+    QVERIFY(writeFile(m_dir.filePath("cut.wav"), whole.left(whole.size() - 1000)));
     // A well-formed WAV file of 5 MiB of silence: more than the player takes.
     QByteArray huge = whole.left(44);
     const quint32 dataBytes = 5u << 20;
     qToLittleEndian<quint32>(36 + dataBytes, huge.data() + 4);
     qToLittleEndian<quint32>(dataBytes, huge.data() + 40);
     huge.append(QByteArray(dataBytes, '\0'));
-    writeFile(m_dir.filePath("huge.wav"), huge);
+    QVERIFY(writeFile(m_dir.filePath("huge.wav"), huge));
 }
 
 void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data()

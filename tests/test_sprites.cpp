@@ -59,15 +59,18 @@ QPoint onEdge(Edge edge, int along)
     return {};
 }
 
-// A road cross-section: asphalt over positions 2..10, black ground either side.
-void verifyAsphaltBand(const QImage& road, auto pointAt, const char* where)
+// A road's cross-section of 13 pixels as text: '#' where the road is (not black), '.' on the
+// black ground.
+QString crossSection(const QImage& road, auto pointAt)
 {
-    for (int i = 0; i < 13; ++i) {
-        const bool asphalt = i >= 2 && i <= 10;
-        QVERIFY2((road.pixel(pointAt(i)) != kBlack) == asphalt,
-                 qPrintable(QStringLiteral("%1, position %2").arg(where).arg(i)));
-    }
+    QString section;
+    for (int i = 0; i < 13; ++i)
+        section += road.pixel(pointAt(i)) != kBlack ? '#' : '.';
+    return section;
 }
+
+// Asphalt over positions 2..10, black ground either side.
+const QString kAsphaltBand = QStringLiteral("..#########..");
 
 } // namespace
 
@@ -307,9 +310,7 @@ void SpritesTest::roadMeetsItsEdgesWithNinePixelsOfAsphalt()
     for (Edge edge : {Top, Bottom, Left, Right}) {
         const auto at = [edge](int i) { return onEdge(edge, i); };
         if (edges & edge) {
-            verifyAsphaltBand(road, at, "meeting edge");
-            if (QTest::currentTestFailed())
-                return;
+            QCOMPARE(crossSection(road, at), kAsphaltBand);
             // The centre line reaches the middle of the edge, so neighbouring pieces join up.
             QCOMPARE(road.pixel(at(6)), kWhite);
         } else {
@@ -343,9 +344,7 @@ void SpritesTest::straightRoadIsDashedAndWhollyMasked()
         const auto across = [vertical, along](int i) {
             return vertical ? QPoint(i, along) : QPoint(along, i);
         };
-        verifyAsphaltBand(road, across, "cross-section");
-        if (QTest::currentTestFailed())
-            return;
+        QCOMPARE(crossSection(road, across), kAsphaltBand);
         QCOMPARE(road.pixel(across(6)), gaps.contains(along) ? kGrey : kWhite);
     }
     QCOMPARE(coloursOf(pictureNamed(sprites, mask)), QSet<QRgb>{kBlack});
