@@ -17,6 +17,7 @@
 
 using namespace tessara;
 using tessara::test::GameFixture;
+using tessara::test::startActiveGame;
 
 // What a screen reader meets, asked in-process through Qt's accessibility interfaces, as
 // its bridge asks them.
@@ -73,21 +74,16 @@ QAccessibleInterface* spoken(QObject* object)
     return iface;
 }
 
-void startPlaying(GameFixture& game)
-{
-    game.form.loadStep();
-    QVERIFY(QTest::qWaitForWindowActive(&game.form));
-    tessara::test::runEventLoop();
-    QVERIFY(game.state.money);
-}
-
-void pressAction(QAccessibleInterface* iface)
+// Does the press action as a screen reader would. False, with a warning, when there is none.
+[[nodiscard]] bool pressAction(QAccessibleInterface* iface)
 {
     QAccessibleActionInterface* actions = iface->actionInterface();
-    QVERIFY(actions);
-    QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
-             qPrintable(iface->text(QAccessible::Name)));
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        qWarning("%s has no press action", qPrintable(iface->text(QAccessible::Name)));
+        return false;
+    }
     actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
 }
 
 } // namespace
@@ -139,7 +135,7 @@ void AccessibilityTest::mainWindowControlsAreNamed()
     QFETCH(QString, keys);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     QAccessibleInterface* iface = ::spoken(game.child(qPrintable(name)));
     QCOMPARE(int(iface->role()), role);
     QCOMPARE(iface->text(QAccessible::Name), spoken);
@@ -154,7 +150,7 @@ void AccessibilityTest::mainWindowControlsAreNamed()
 void AccessibilityTest::thePaletteIsOneGroupInScreenOrder()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     QAccessibleInterface* window = spoken(&game.form);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QString("Tessara"));
@@ -192,7 +188,7 @@ void AccessibilityTest::thePaletteIsOneGroupInScreenOrder()
 void AccessibilityTest::theChosenSlotIsChecked()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     auto* house = game.child<PaletteSlot>("Sel(8)");
     auto* police = game.child<PaletteSlot>("Sel(10)");
     for (PaletteSlot* slot : {house, police}) {
@@ -249,7 +245,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     QFETCH(QString, done);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     GameState saved;
     saved.money = 777;
     saved.year = 2031;
@@ -263,7 +259,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     for (const QString& name : pressed) {
         QObject* target = name == "cursor" ? game.child<MapSurface>("PB")->cursorItem()
                                            : static_cast<QObject*>(game.child(qPrintable(name)));
-        pressAction(spoken(target));
+        QVERIFY(pressAction(spoken(target)));
     }
 
     QCOMPARE(int(game.state.selectedTile), selectedTile);
@@ -283,7 +279,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
 void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     game.state.cityMap[std::size_t(cellIndex(4, 6))] = 8;
     auto* map = game.child<MapSurface>("PB");
     QAccessibleInterface* surface = spoken(map);
@@ -354,7 +350,7 @@ void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear()
     timers.status = 60000;
     timers.populationLoss = 60000;
     GameFixture game(timers);
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     game.state.money = 10;
     QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
     auto* map = game.child("PB");

@@ -6,6 +6,7 @@
 #include "tests/widget_doubles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
@@ -16,6 +17,8 @@
 
 using namespace tessara;
 using tessara::test::GameFixture;
+using tessara::test::runEventLoopUntil;
+using tessara::test::startFundedGame;
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -50,14 +53,6 @@ private slots:
 
 namespace {
 
-// Past the funding step, with the calendar stopped until the test runs it.
-void startFundedGame(GameFixture& game)
-{
-    game.form.loadStep();
-    tessara::test::runEventLoop();
-    QVERIFY(game.state.money);
-}
-
 // The distinct colours of the pixels on a row or column from `from` to `to`, both included,
 // as "#rrggbb" names joined by spaces in first-seen order.
 QString coloursAlong(const QImage& image, QPoint from, QPoint to)
@@ -74,13 +69,15 @@ QString coloursAlong(const QImage& image, QPoint from, QPoint to)
     return seen.join(' ');
 }
 
-// Runs month steps quickly until the calendar reaches year.
-void runCalendarTo(GameFixture& game, int year)
+// Runs month steps quickly until the calendar reaches year, then stops it again. False
+// when it never got there.
+[[nodiscard]] bool runCalendarTo(GameFixture& game, int year)
 {
     auto* month = game.child<QTimer>("Timer1");
     month->start(2);
-    QTRY_COMPARE(game.state.year, year);
+    const bool reached = QTest::qWaitFor([&] { return game.state.year == year; }, 30000);
     month->stop();
+    return reached;
 }
 
 } // namespace
@@ -253,7 +250,8 @@ void Form1Test::startUpShowsTheDateAndThenTheFunds()
     game.form.refreshLabels();
     QCOMPARE(date->text(), QString("January, 2005"));
     QCOMPARE(funds->text(), QString("$"));
-    tessara::test::runEventLoop();
+    // The first time the loop goes idle after the funding step, the funds show.
+    QVERIFY(runEventLoopUntil([&] { return game.state.money.has_value(); }));
     QCOMPARE(funds->text(), QString("$20000"));
     QCOMPARE(game.child<QTimer>("M")->isActive(), false);
     QCOMPARE(game.child<QLabel>("PopC")->text(), QString());
@@ -264,12 +262,11 @@ void Form1Test::startUpShowsTheDateAndThenTheFunds()
 void Form1Test::labelsFollowTheStateWhenTheLoopGoesIdle()
 {
     GameFixture game;
-    game.form.loadStep();
-    tessara::test::runEventLoop(); // past the funding step
+    QVERIFY(startFundedGame(game));
     game.state.month = 6;
     game.state.year = 2031;
     game.state.money = -96;
-    tessara::test::runEventLoop();
+    tessara::test::runEventLoopUntilIdle();
     QCOMPARE(game.child<QLabel>("DL")->text(), QString("June, 2031"));
     QCOMPARE(game.child<QLabel>("ML")->text(), QString("$-96"));
     QCOMPARE(QString::fromStdString(game.state.monthName), QString("June"));
@@ -313,14 +310,14 @@ void Form1Test::labelsFollowEachChangeAlone()
         return value == -1 ? std::nullopt : std::optional<std::int64_t>(value);
     };
     GameFixture game;
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.state.money = fundsOf(moneyBefore);
-    tessara::test::runEventLoop();
+    tessara::test::runEventLoopUntilIdle();
     QCOMPARE(game.child<QLabel>("DL")->text(), QString("January, 2005"));
     game.state.month = month;
     game.state.year = year;
     game.state.money = fundsOf(money);
-    tessara::test::runEventLoop();
+    tessara::test::runEventLoopUntilIdle();
     QCOMPARE(game.child<QLabel>("DL")->text(), date);
     QCOMPARE(game.child<QLabel>("ML")->text(), funds);
 }
@@ -430,7 +427,7 @@ void Form1Test::aSecondMessageRestartsTheStatusLineCountdown()
     tessara::TimerIntervals timers = tessara::test::kQuickTimers;
     timers.status = 60000;
     GameFixture game(timers);
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.state.money = 10;
     auto* countdown = game.child<QTimer>("SB");
     auto* status = game.child<QLabel>("STATUSBAR");
@@ -438,15 +435,23 @@ void Form1Test::aSecondMessageRestartsTheStatusLineCountdown()
     QTest::mouseClick(game.child("PB"), Qt::LeftButton, {}, {40, 40});
     QCOMPARE(status->text(), QString("You do not have enough funding!"));
     QVERIFY(countdown->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(countdown->remainingTime() <= 59000, 30000);
+    // Let 50 ms of the first countdown run.
+    QTRY_VERIFY_WITH_TIMEOUT(countdown->remainingTime() <= 59950, 30000);
 
     game.state.year = 2007; // and no station: the next move warns
+    QElapsedTimer sinceTheWarning;
+    sinceTheWarning.start();
     QTest::mouseMove(game.child("PB"), {50, 50});
+    const int remaining = countdown->remainingTime();
+    const qint64 elapsed = sinceTheWarning.elapsed();
     QCOMPARE(status->text(), QString("The Citizens demand more Police + Fire DP's!"));
     QVERIFY(status->isVisible());
     QVERIFY(countdown->isActive());
-    QVERIFY2(countdown->remainingTime() > 59000,
-             qPrintable(QString::number(countdown->remainingTime())));
+    // Started afresh by the warning, the countdown has lost only the time since then, however
+    // long the machine took (2 ms for the rounding of both clocks); left running it would
+    // have lost the 50 ms more.
+    QVERIFY2(remaining >= 60000 - elapsed - 2,
+             qPrintable(QString("%1 ms left %2 ms after the warning").arg(remaining).arg(elapsed)));
 }
 
 void Form1Test::purchaseBeepsAndPaintsTheCell()
@@ -472,7 +477,7 @@ void Form1Test::purchaseBeepsAndPaintsTheCell()
 void Form1Test::theMapShowsTheWholePaintingAfterEveryPurchase()
 {
     GameFixture game;
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.state.money = std::int64_t(1) << 40;
     Sprites sprites;
     TilePictures pictures{};
@@ -604,7 +609,7 @@ void Form1Test::warningsArmOneLossPerCountdown()
     tessara::TimerIntervals timers = tessara::test::kQuickTimers;
     timers.populationLoss = 40;
     GameFixture game(timers);
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.state.year = 2007;
     game.state.population = 100;
     game.state.cityMap[cellIndex(3, 3)] = 15;
@@ -618,9 +623,9 @@ void Form1Test::warningsArmOneLossPerCountdown()
              QString("The Citizens demand more Police + Fire DP's!"));
     QTRY_COMPARE(game.state.population, 93);
     QCOMPARE(game.child<QLabel>("PopC")->text(), QString("93"));
-    tessara::test::runEventLoop(100);
+    // The countdown is over and nothing armed it again: no second loss can come.
+    QVERIFY(!game.child<QTimer>("PopDept")->isActive());
     QCOMPARE(game.random.draws, 1);
-    QCOMPARE(game.state.population, 93);
 }
 
 void Form1Test::moveOverTheShownStatusLineInspectsTheCellBeneath_data()
@@ -656,7 +661,7 @@ void Form1Test::moveOverTheShownStatusLineInspectsTheCellBeneath()
     timers.status = 60000;
     timers.populationLoss = 60000;
     GameFixture game(timers);
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.state.cityMap[cellIndex(3, 0)] = 15;
     game.state.cityMap[cellIndex(15, 0)] = 1;
     game.state.cityMap[cellIndex(3, 1)] = 6;
@@ -682,19 +687,19 @@ void Form1Test::moveOverTheShownStatusLineInspectsTheCellBeneath()
 void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()
 {
     GameFixture game;
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.state.population = 250;
     game.state.serviceCount = 3;
     game.state.money = 0;
     game.state.month = 12;
     // June 2006 opens the headlines, which stay open: one poll is drawn.
     game.random.push(0.5);
-    runCalendarTo(game, 2006);
+    QVERIFY(runCalendarTo(game, 2006));
     QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
     QCOMPARE(*game.state.money, 1452);
 
     // The report stays open through the next year end: no second report, no credit.
-    runCalendarTo(game, 2007);
+    QVERIFY(runCalendarTo(game, 2007));
     QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
     QCOMPARE(*game.state.money, 1452);
     QCOMPARE(game.state.lastYearIncome, 0);
@@ -704,7 +709,7 @@ void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()
                       Qt::LeftButton);
     QTRY_COMPARE(game.form.findChildren<Form4*>().size(), 0);
     QCOMPARE(game.state.lastYearIncome, 1452);
-    runCalendarTo(game, 2008);
+    QVERIFY(runCalendarTo(game, 2008));
     QCOMPARE(game.form.findChildren<Form4*>().size(), 1);
     QCOMPARE(*game.state.money, 2 * 1452);
     QCOMPARE(game.form.findChild<Form4*>()->findChild<QLabel*>("LI")->text(), QString("1452"));
@@ -713,7 +718,7 @@ void Form1Test::aYearEndWhileTheReportIsOpenCreditsNothing()
 void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
 {
     GameFixture game;
-    startFundedGame(game);
+    QVERIFY(startFundedGame(game));
     game.random.push(0.25);
     game.state.month = 5;
     auto* month = game.child<QTimer>("Timer1");
@@ -725,7 +730,7 @@ void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
     QCOMPARE(game.random.draws, 1);
 
     game.random.push(0.75);
-    runCalendarTo(game, 2006);
+    QVERIFY(runCalendarTo(game, 2006));
     game.state.month = 5;
     month->start(2);
     QTRY_COMPARE(game.state.month, 7);

@@ -26,11 +26,11 @@ using tessara::test::savedPart;
 namespace {
 
 // A game running past its funding step, with something built and the pointer and the
-// palette somewhere of their own.
-void startPlaying(GameFixture& game)
+// palette somewhere of their own. False when the funding step never ran.
+[[nodiscard]] bool startPlaying(GameFixture& game)
 {
-    game.form.loadStep();
-    QTRY_VERIFY(game.state.money);
+    if (!tessara::test::startFundedGame(game))
+        return false;
     game.state.cityMap[std::size_t(cellIndex(7, 4))] = 1;
     game.state.month = 6;
     game.state.monthName = "June";
@@ -42,6 +42,7 @@ void startPlaying(GameFixture& game)
     game.state.selectedTile = 8;
     game.state.cursorCol = 30;
     game.state.cursorRow = 20;
+    return true;
 }
 
 void click(GameFixture& game, const char* label)
@@ -96,7 +97,7 @@ private slots:
 void Form1SaveTest::loadRestoresTheGameButNotThePointerOrPalette()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startPlaying(game));
     const SavedGame saved = game.state;
 
     click(game, "Label7");
@@ -174,7 +175,7 @@ void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()
     QFETCH(QString, reason);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startPlaying(game));
     const QDir folder(game.folder.path());
     const QByteArray file = QFile::encodeName(folder.filePath(path));
     if (made != Made::Nothing)

@@ -17,6 +17,7 @@
 
 using namespace tessara;
 using tessara::test::GameFixture;
+using tessara::test::startActiveGame;
 
 // Playing with the keyboard alone: every key goes to whichever widget has the keyboard,
 // as on a desktop, so these tests also prove where the keyboard is.
@@ -40,26 +41,24 @@ private slots:
 
 namespace {
 
-// The window open and active, past the funding step, the calendar stopped until asked.
-void startPlaying(GameFixture& game)
-{
-    game.form.loadStep();
-    QVERIFY(QTest::qWaitForWindowActive(&game.form));
-    tessara::test::runEventLoop();
-    QVERIFY(game.state.money);
-}
-
 // Types keys, written as QKeySequence writes them and parted by spaces ("Right Ctrl+S"),
-// into whatever widget has the keyboard.
-void type(const QString& keys)
+// into whatever widget has the keyboard. False, with a warning, at a key it could not type.
+[[nodiscard]] bool type(const QString& keys)
 {
     for (const QString& one : keys.split(' ', Qt::SkipEmptyParts)) {
         const QKeySequence sequence(one);
-        QVERIFY2(sequence.count() == 1, qPrintable(one));
+        if (sequence.count() != 1) {
+            qWarning("\"%s\" is not one key", qPrintable(one));
+            return false;
+        }
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY2(focus, qPrintable("no widget has the keyboard for " + one));
+        if (!focus) {
+            qWarning("no widget has the keyboard for %s", qPrintable(one));
+            return false;
+        }
         QTest::keyClick(focus, sequence[0].key(), sequence[0].keyboardModifiers());
     }
+    return true;
 }
 
 QImage shotOf(QWidget* widget)
@@ -74,7 +73,7 @@ QString nameOf(const QWidget* widget) { return widget ? widget->objectName() : Q
 void KeyboardTest::theMainWindowTakesTheKeyboardOnTheMap()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     QCOMPARE(QApplication::activeWindow(), &game.form);
     QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
 }
@@ -98,10 +97,10 @@ void KeyboardTest::everyPaletteSlotHasItsKey()
     QFETCH(int, slot);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     game.state.cityMap[std::size_t(cellIndex(2, 2))] = 1;
-    type("2"); // another slot first, so the key must take its border away
-    type(key);
+    QVERIFY(type("2")); // another slot first, so the key must take its border away
+    QVERIFY(type(key));
     QCOMPARE(game.state.selectedTile, TileCode(slot));
     for (int other = 0; other < kTileCodes; ++other) {
         auto* shown = game.child<PaletteSlot>(qPrintable(QString("Sel(%1)").arg(other)));
@@ -199,14 +198,14 @@ void KeyboardTest::keysPlayAsThePointerDoes()
     timers.status = 60000;
     timers.populationLoss = 60000;
     GameFixture game(timers);
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     game.state.cityMap[std::size_t(cellIndex(2, 1))] = 1;
     game.state.money = money;
     game.state.year = year;
     game.random.push(0.5); // a house brings 10
     game.audio.calls.clear();
 
-    type(keys);
+    QVERIFY(type(keys));
 
     auto* map = game.child<MapSurface>("PB");
     QCOMPARE(map->cursorCell(), cell);
@@ -279,7 +278,7 @@ void KeyboardTest::commandsAreReachedWithTab()
     QFETCH(QString, done);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     // A saved game of 2031 to load, and the running one of 2005 to save over it.
     GameState saved;
     saved.money = 777;
@@ -289,7 +288,7 @@ void KeyboardTest::commandsAreReachedWithTab()
     QVERIFY(saveGame(game.program / "SaveData", saved));
     QSignalSpy ended(&game.form, &Form1::gameEnded);
 
-    type(keys);
+    QVERIFY(type(keys));
 
     QCOMPARE(nameOf(QApplication::focusWidget()), focus);
     GameState onDisk;
@@ -303,14 +302,14 @@ void KeyboardTest::commandsAreReachedWithTab()
 void KeyboardTest::aCommandShowsTheKeyboardOnlyWhileItHasIt()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     auto* save = game.child("Label7");
     const QImage bare = shotOf(save);
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
     QCOMPARE(shotOf(save), bare);
 
-    type("Tab Tab");
+    QVERIFY(type("Tab Tab"));
     QCOMPARE(nameOf(QApplication::focusWidget()), QString("Label7"));
     const QImage framed = shotOf(save);
     const QColor text = save->palette().color(QPalette::WindowText);
@@ -329,7 +328,7 @@ void KeyboardTest::aCommandShowsTheKeyboardOnlyWhileItHasIt()
     QCOMPARE(framed.copy(2, 2, save->width() - 4, save->height() - 4),
              bare.copy(2, 2, save->width() - 4, save->height() - 4));
 
-    type("Tab");
+    QVERIFY(type("Tab"));
     QCOMPARE(shotOf(save), bare);
 }
 
@@ -338,7 +337,7 @@ void KeyboardTest::aCommandShowsTheKeyboardOnlyWhileItHasIt()
 void KeyboardTest::theCursorShowsOnlyAfterAKeyMovedIt()
 {
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     auto* map = game.child<MapSurface>("PB");
     QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
     QTest::mouseClick(map, Qt::LeftButton, {}, {45, 45}); // a tower at (3, 3)
@@ -346,7 +345,7 @@ void KeyboardTest::theCursorShowsOnlyAfterAKeyMovedIt()
     const QImage picture = map->picture();
     QCOMPARE(shotOf(map), picture);
 
-    type("Right");
+    QVERIFY(type("Right"));
     QCOMPARE(map->cursorCell(), QPoint(4, 3));
     QVERIFY(map->isCursorShown());
     QCOMPARE(map->picture(), picture); // never drawn into the picture
@@ -365,7 +364,7 @@ void KeyboardTest::theCursorShowsOnlyAfterAKeyMovedIt()
     QVERIFY(!map->isCursorShown());
     QCOMPARE(shotOf(map), picture);
     // The keyboard goes on from where the pointer was.
-    type("Left");
+    QVERIFY(type("Left"));
     QCOMPARE(map->cursorCell(), QPoint(14, 15));
 }
 
@@ -392,15 +391,15 @@ void KeyboardTest::theCursorOutlineShowsOnEveryTile()
     QFETCH(QPoint, part);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     game.state.cityMap[std::size_t(cellIndex(1, 1))] = TileCode(code);
     game.form.GoDraw();
     auto* map = game.child<MapSurface>("PB");
-    type("Right Down");
+    QVERIFY(type("Right Down"));
     for (int step = 0; step < part.x(); ++step)
-        type("Right");
+        QVERIFY(type("Right"));
     for (int step = 0; step < part.y(); ++step)
-        type("Down");
+        QVERIFY(type("Down"));
     const QImage picture = map->picture();
     const QImage shown = shotOf(map);
     const QRect cell(13 * (1 + part.x()), 13 * (1 + part.y()), 13, 13);
@@ -451,7 +450,7 @@ void KeyboardTest::reportKeysContinueOrClose()
     QFETCH(int, lastYearIncome);
 
     GameFixture game;
-    startPlaying(game);
+    QVERIFY(startActiveGame(game));
     game.state.population = 250;
     game.state.serviceCount = 3;
     game.state.money = 0;
@@ -469,7 +468,7 @@ void KeyboardTest::reportKeysContinueOrClose()
     QCOMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
     QCOMPARE(QApplication::focusWidget()->window(), window);
 
-    type(key);
+    QVERIFY(type(key));
 
     QTRY_VERIFY(game.form.findChildren<Form4*>().isEmpty() &&
                 game.form.findChildren<Form5*>().isEmpty());

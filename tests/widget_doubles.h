@@ -7,12 +7,14 @@
 #include "ui/form1.h"
 #include "ui/sound_player.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -41,13 +43,28 @@ inline constexpr TimerIntervals kQuickTimers{.month = 60000,
                                              .status = 5,
                                              .populationLoss = 5};
 
-// Runs the event loop for a while, letting it go idle (and so refresh the labels) as the
-// game's own loop does; QTest::qWait never lets it block.
-inline void runEventLoop(int milliseconds = 20)
+// Runs the event loop until `done` holds when the loop goes idle, so the labels have been
+// refreshed after whatever made it hold, as the game's own loop refreshes them; QTest::qWait
+// and the QTRY_ macros never let the loop block, so they never refresh the labels. The
+// limit is one only a broken game reaches. Returns whether `done` held.
+template <typename Condition>
+[[nodiscard]] bool runEventLoopUntil(Condition done, int limitMilliseconds = 30000)
 {
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop, [&] {
+                         if (done())
+                             loop.quit();
+                     });
+    QTimer::singleShot(limitMilliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+    return done();
+}
+
+// Runs the event loop until it has handled what is pending and goes idle once.
+inline void runEventLoopUntilIdle()
+{
+    [[maybe_unused]] const bool idle = runEventLoopUntil([] { return true; });
 }
 
 // A program folder of its own, holding copies of the sounds built beside the tests.
@@ -79,5 +96,29 @@ struct GameFixture {
     RecordingAudio audio;
     Form1 form;
 };
+
+// Opens the game's window and runs the event loop past the funding step, which the quick
+// timers bring a moment later; the calendar stays stopped until the test runs it. False,
+// with a warning, when the funding step never came: a test cannot go on from there.
+[[nodiscard]] inline bool startFundedGame(GameFixture& game)
+{
+    game.form.loadStep();
+    if (runEventLoopUntil([&] { return game.state.money.has_value(); }))
+        return true;
+    qWarning("the funding step never ran");
+    return false;
+}
+
+// As startFundedGame, and the window active too, as a desktop makes a window it opens, so
+// that the keyboard reaches it.
+[[nodiscard]] inline bool startActiveGame(GameFixture& game)
+{
+    if (!startFundedGame(game))
+        return false;
+    if (QTest::qWaitForWindowActive(&game.form))
+        return true;
+    qWarning("the main window never became active");
+    return false;
+}
 
 } // namespace tessara::test
