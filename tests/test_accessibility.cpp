@@ -66,6 +66,20 @@ QList<Heard> heardFor(QObject* object, QAccessible::Event type)
     return found;
 }
 
+// What a row's player does.
+enum class Step {
+    Refused,   // presses the map with too little money for the chosen tile
+    Warned,    // moves over the map in 2007 with no station
+    Hidden,    // lets the status line hide
+    LoadFails, // loads where there is no saved game
+};
+
+// The command a row's actions run, if any.
+enum class Command { None, Save, Load, Exit };
+
+// Which report window a row looks at.
+enum class Report { YearEnd, Headlines };
+
 QAccessibleInterface* spoken(QObject* object)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -87,6 +101,10 @@ QAccessibleInterface* spoken(QObject* object)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Report)
 
 void AccessibilityTest::initTestCase()
 {
@@ -212,27 +230,27 @@ void AccessibilityTest::theChosenSlotIsChecked()
 
 void AccessibilityTest::actionsDoWhatThePointerDoes_data()
 {
-    // pressed: what the action is done on, in order; the expected effects follow.
+    // pressed: the objects whose action is done, in order; the expected effects follow.
     QTest::addColumn<QStringList>("pressed");
     QTest::addColumn<int>("selectedTile");
-    QTest::addColumn<int>("cell00");
+    QTest::addColumn<int>("cell00"); // the first cell, which holds a road before
     QTest::addColumn<qint64>("money");
     QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<QString>("done"); // saved, loaded, ended or nothing
+    QTest::addColumn<Command>("done");
 
     const QStringList beep{"stop", "play Beep.wav"};
     QTest::newRow("a slot's press chooses it")
-        << QStringList{"Sel(12)"} << 12 << 0 << 20000LL << QStringList() << "nothing";
+        << QStringList{"Sel(12)"} << 12 << 5 << 20000LL << QStringList() << Command::None;
     QTest::newRow("the cell's press builds the chosen tile")
-        << QStringList{"Sel(1)", "cursor"} << 1 << 1 << 19950LL << beep << "nothing";
+        << QStringList{"Sel(1)", "cursor"} << 1 << 1 << 19950LL << beep << Command::None;
     QTest::newRow("the cell's press before any choice clears for nothing")
-        << QStringList{"cursor"} << 0 << 0 << 20000LL << beep << "nothing";
+        << QStringList{"cursor"} << 0 << 0 << 20000LL << beep << Command::None;
     QTest::newRow("Save Game's press saves")
-        << QStringList{"Label7"} << 0 << 0 << 20000LL << QStringList() << "saved";
+        << QStringList{"Label7"} << 0 << 5 << 20000LL << QStringList() << Command::Save;
     QTest::newRow("Load Game's press loads")
-        << QStringList{"Label5"} << 0 << 0 << 777LL << QStringList() << "loaded";
+        << QStringList{"Label5"} << 0 << 0 << 777LL << QStringList() << Command::Load;
     QTest::newRow("Exit Game's press ends the game")
-        << QStringList{"Label8"} << 0 << 0 << 20000LL << QStringList() << "ended";
+        << QStringList{"Label8"} << 0 << 5 << 20000LL << QStringList() << Command::Exit;
 }
 
 void AccessibilityTest::actionsDoWhatThePointerDoes()
@@ -242,7 +260,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     QFETCH(int, cell00);
     QFETCH(qint64, money);
     QFETCH(QStringList, sounds);
-    QFETCH(QString, done);
+    QFETCH(Command, done);
 
     GameFixture game;
     QVERIFY(startActiveGame(game));
@@ -257,8 +275,9 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     game.audio.calls.clear();
 
     for (const QString& name : pressed) {
-        QObject* target = name == "cursor" ? game.child<MapSurface>("PB")->cursorItem()
-                                           : static_cast<QObject*>(game.child(qPrintable(name)));
+        // The map's cursor cell is an object of its own, not a widget.
+        QObject* target = game.form.findChild<QObject*>(name, Qt::FindChildrenRecursively);
+        QVERIFY2(target, qPrintable(name));
         QVERIFY(pressAction(spoken(target)));
     }
 
@@ -266,14 +285,14 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     for (int slot = 1; slot < 18; ++slot)
         QCOMPARE(game.child<PaletteSlot>(qPrintable(QString("Sel(%1)").arg(slot)))->isBordered(),
                  slot == selectedTile);
-    if (done != "loaded")
-        QCOMPARE(int(game.state.cityMap[0]), cell00 == 0 && sounds.isEmpty() ? 5 : cell00);
+    QCOMPARE(int(game.state.cityMap[0]), cell00);
     QCOMPARE(*game.state.money, money);
     QCOMPARE(game.audio.calls, sounds);
     GameState onDisk;
     QVERIFY(loadGame(game.program / "SaveData", onDisk));
-    QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
-    QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
+    // A save puts the running game of 2005 on disk over the saved one of 2031.
+    QCOMPARE(onDisk.year, done == Command::Save ? 2005 : 2031);
+    QCOMPARE(ended.count(), done == Command::Exit ? 1 : 0);
 }
 
 void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()
@@ -323,27 +342,28 @@ void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()
 void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear_data()
 {
     // steps: what the player does, in order; alerts: the status line's name at each alert.
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<Step>>("steps");
     QTest::addColumn<QStringList>("alerts");
 
     const QString funding = "You do not have enough funding!";
     const QString warning = "The Citizens demand more Police + Fire DP's!";
-    QTest::newRow("a refused purchase") << QStringList{"refused"} << QStringList{funding};
+    using enum Step;
+    QTest::newRow("a refused purchase") << QList{Refused} << QStringList{funding};
     QTest::newRow("a refusal while the same message shows is not said again")
-        << QStringList{"refused", "refused"} << QStringList{funding};
+        << QList{Refused, Refused} << QStringList{funding};
     QTest::newRow("the warning once, however many moves repeat it")
-        << QStringList{"warned", "warned", "warned"} << QStringList{warning};
+        << QList{Warned, Warned, Warned} << QStringList{warning};
     QTest::newRow("each new message over the other")
-        << QStringList{"refused", "warned", "refused"} << QStringList{funding, warning, funding};
+        << QList{Refused, Warned, Refused} << QStringList{funding, warning, funding};
     QTest::newRow("said again once the line was hidden")
-        << QStringList{"refused", "hidden", "refused"} << QStringList{funding, funding};
+        << QList{Refused, Hidden, Refused} << QStringList{funding, funding};
     QTest::newRow("a failed load")
-        << QStringList{"load fails"} << QStringList{"The saved game could not be loaded!"};
+        << QList{LoadFails} << QStringList{"The saved game could not be loaded!"};
 }
 
 void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(QList<Step>, steps);
     QFETCH(QStringList, alerts);
 
     tessara::TimerIntervals timers = tessara::test::kQuickTimers;
@@ -356,16 +376,21 @@ void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear()
     auto* map = game.child("PB");
     auto* statusBar = game.child<QLabel>("STATUSBAR");
     heard.clear();
-    for (const QString& step : steps) {
-        if (step == "refused") {
+    for (const Step step : steps) {
+        switch (step) {
+        case Step::Refused:
             QTest::keyClick(map, Qt::Key_Space);
-        } else if (step == "warned") {
+            break;
+        case Step::Warned:
             game.state.year = 2007;
             QTest::keyClick(map, Qt::Key_Right);
-        } else if (step == "hidden") {
+            break;
+        case Step::Hidden:
             statusBar->hide();
-        } else if (step == "load fails") {
+            break;
+        case Step::LoadFails:
             QTest::keyClick(map, Qt::Key_O, Qt::ControlModifier);
+            break;
         }
     }
 
@@ -380,33 +405,36 @@ void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear()
 
 void AccessibilityTest::reportFiguresAreSpokenWithTheirCaptions_data()
 {
+    QTest::addColumn<Report>("window");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("population") << "Pop"
+    using enum Report;
+    QTest::newRow("population") << YearEnd << "Pop"
                                 << "Population 250";
-    QTest::newRow("tax income") << "I"
+    QTest::newRow("tax income") << YearEnd << "I"
                                 << "Tax income 1500";
-    QTest::newRow("station funding") << "PFF"
+    QTest::newRow("station funding") << YearEnd << "PFF"
                                      << "Station funding 48";
-    QTest::newRow("last year") << "LI"
+    QTest::newRow("last year") << YearEnd << "LI"
                                << "Last year's net income 0";
-    QTest::newRow("net income") << "TI"
+    QTest::newRow("net income") << YearEnd << "TI"
                                 << "Net income 1452";
-    QTest::newRow("yes share") << "Y"
+    QTest::newRow("yes share") << Headlines << "Y"
                                << "Yes, 33 percent";
-    QTest::newRow("no share") << "N"
+    QTest::newRow("no share") << Headlines << "N"
                               << "No, 67 percent";
-    QTest::newRow("a headline") << "H1"
+    QTest::newRow("a headline") << Headlines << "H1"
                                 << "City must grow faster";
-    QTest::newRow("year end's button") << "Form4 Command1"
+    QTest::newRow("year end's button") << YearEnd << "Command1"
                                        << "Continue Game";
-    QTest::newRow("headlines' button") << "Form5 Command1"
+    QTest::newRow("headlines' button") << Headlines << "Command1"
                                        << "Continue Game";
 }
 
 // Population 250 with 3 stations at the year end, and in June a poll of 33.25.
 void AccessibilityTest::reportFiguresAreSpokenWithTheirCaptions()
 {
+    QFETCH(Report, window);
     QFETCH(QString, name);
     QFETCH(QString, spoken);
 
@@ -422,15 +450,12 @@ void AccessibilityTest::reportFiguresAreSpokenWithTheirCaptions()
     QCOMPARE(QAccessible::queryAccessibleInterface(&yearEnd)->role(), QAccessible::Dialog);
     QCOMPARE(QAccessible::queryAccessibleInterface(&headlines)->role(), QAccessible::Dialog);
 
-    const QStringList parts = name.split(' ');
-    QWidget* window = parts.first() == "Form5" || name == "Y" || name == "N" || name == "H1"
-                          ? static_cast<QWidget*>(&headlines)
-                          : &yearEnd;
-    QWidget* widget = window->findChild<QWidget*>(parts.last());
+    QWidget* report = window == Report::YearEnd ? static_cast<QWidget*>(&yearEnd) : &headlines;
+    QWidget* widget = report->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(::spoken(widget)->text(QAccessible::Name), spoken);
     // The window speaks its controls and none of its shapes.
-    QAccessibleInterface* iface = ::spoken(window);
+    QAccessibleInterface* iface = ::spoken(report);
     bool found = false;
     for (int i = 0; i < iface->childCount(); ++i) {
         QVERIFY(!qobject_cast<ShapeWidget*>(iface->child(i)->object()));

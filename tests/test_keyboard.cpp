@@ -68,7 +68,15 @@ QImage shotOf(QWidget* widget)
 
 QString nameOf(const QWidget* widget) { return widget ? widget->objectName() : QString("none"); }
 
+// The command a row's keys run, if any.
+enum class Command { None, Load, Save, Exit };
+
+enum class Report { YearEnd, Headlines };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Report)
 
 void KeyboardTest::theMainWindowTakesTheKeyboardOnTheMap()
 {
@@ -231,51 +239,39 @@ void KeyboardTest::commandsAreReachedWithTab_data()
 {
     QTest::addColumn<QString>("keys"); // typed from the map
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("done"); // saved, loaded, ended or nothing
+    QTest::addColumn<Command>("done");
 
     QTest::newRow("Tab reaches Load Game") << "Tab"
-                                           << "Label5"
-                                           << "nothing";
+                                           << "Label5" << Command::None;
     QTest::newRow("Tab Tab reaches Save Game") << "Tab Tab"
-                                               << "Label7"
-                                               << "nothing";
+                                               << "Label7" << Command::None;
     QTest::newRow("four Tabs come back to the map") << "Tab Tab Tab Tab"
-                                                    << "PB"
-                                                    << "nothing";
+                                                    << "PB" << Command::None;
     QTest::newRow("Shift+Tab goes back to Exit Game") << "Shift+Tab"
-                                                      << "Label8"
-                                                      << "nothing";
+                                                      << "Label8" << Command::None;
     QTest::newRow("Space on Save Game saves") << "Tab Tab Space"
-                                              << "Label7"
-                                              << "saved";
+                                              << "Label7" << Command::Save;
     QTest::newRow("Return on Load Game loads") << "Tab Return"
-                                               << "Label5"
-                                               << "loaded";
+                                               << "Label5" << Command::Load;
     QTest::newRow("Space on Exit Game ends the game") << "Shift+Tab Space"
-                                                      << "Label8"
-                                                      << "ended";
+                                                      << "Label8" << Command::Exit;
     QTest::newRow("Ctrl+S saves from the map") << "Ctrl+S"
-                                               << "PB"
-                                               << "saved";
+                                               << "PB" << Command::Save;
     QTest::newRow("Ctrl+O loads from the map") << "Ctrl+O"
-                                               << "PB"
-                                               << "loaded";
+                                               << "PB" << Command::Load;
     QTest::newRow("Ctrl+Q ends the game from the map") << "Ctrl+Q"
-                                                       << "PB"
-                                                       << "ended";
+                                                       << "PB" << Command::Exit;
     QTest::newRow("Ctrl+S saves from Exit Game") << "Shift+Tab Ctrl+S"
-                                                 << "Label8"
-                                                 << "saved";
+                                                 << "Label8" << Command::Save;
     QTest::newRow("Space on the map is no command") << "Space"
-                                                    << "PB"
-                                                    << "nothing";
+                                                    << "PB" << Command::None;
 }
 
 void KeyboardTest::commandsAreReachedWithTab()
 {
     QFETCH(QString, keys);
     QFETCH(QString, focus);
-    QFETCH(QString, done);
+    QFETCH(Command, done);
 
     GameFixture game;
     QVERIFY(startActiveGame(game));
@@ -293,9 +289,10 @@ void KeyboardTest::commandsAreReachedWithTab()
     QCOMPARE(nameOf(QApplication::focusWidget()), focus);
     GameState onDisk;
     QVERIFY(loadGame(game.program / "SaveData", onDisk));
-    QCOMPARE(onDisk.year, done == "saved" ? 2005 : 2031);
-    QCOMPARE(game.state.year, done == "loaded" ? 2031 : 2005);
-    QCOMPARE(ended.count(), done == "ended" ? 1 : 0);
+    // A save puts the running game of 2005 on disk; a load brings the saved 2031 back.
+    QCOMPARE(onDisk.year, done == Command::Save ? 2005 : 2031);
+    QCOMPARE(game.state.year, done == Command::Load ? 2031 : 2005);
+    QCOMPARE(ended.count(), done == Command::Exit ? 1 : 0);
 }
 
 // A pointer player never gives a command the keyboard, so never sees its frame.
@@ -422,30 +419,23 @@ void KeyboardTest::theCursorOutlineShowsOnEveryTile()
 
 void KeyboardTest::reportKeysContinueOrClose_data()
 {
-    QTest::addColumn<QString>("report"); // year end or headlines
+    QTest::addColumn<Report>("report");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("lastYearIncome"); // after the key
 
-    QTest::newRow("year end: Return is Continue Game") << "year end"
-                                                       << "Return" << 1452;
-    QTest::newRow("year end: Enter is Continue Game") << "year end"
-                                                      << "Enter" << 1452;
-    QTest::newRow("year end: Space is Continue Game") << "year end"
-                                                      << "Space" << 1452;
-    QTest::newRow("year end: Escape is the close box") << "year end"
-                                                       << "Escape" << 0;
-    QTest::newRow("headlines: Return closes") << "headlines"
-                                              << "Return" << 0;
-    QTest::newRow("headlines: Enter closes") << "headlines"
-                                             << "Num+Enter" << 0;
-    QTest::newRow("headlines: Escape closes") << "headlines"
-                                              << "Escape" << 0;
+    QTest::newRow("year end: Return is Continue Game") << Report::YearEnd << "Return" << 1452;
+    QTest::newRow("year end: Enter is Continue Game") << Report::YearEnd << "Enter" << 1452;
+    QTest::newRow("year end: Space is Continue Game") << Report::YearEnd << "Space" << 1452;
+    QTest::newRow("year end: Escape is the close box") << Report::YearEnd << "Escape" << 0;
+    QTest::newRow("headlines: Return closes") << Report::Headlines << "Return" << 0;
+    QTest::newRow("headlines: Enter closes") << Report::Headlines << "Num+Enter" << 0;
+    QTest::newRow("headlines: Escape closes") << Report::Headlines << "Escape" << 0;
 }
 
 // A report takes the keyboard as it opens, and gives it back to the map as it closes.
 void KeyboardTest::reportKeysContinueOrClose()
 {
-    QFETCH(QString, report);
+    QFETCH(Report, report);
     QFETCH(QString, key);
     QFETCH(int, lastYearIncome);
 
@@ -454,12 +444,13 @@ void KeyboardTest::reportKeysContinueOrClose()
     game.state.population = 250;
     game.state.serviceCount = 3;
     game.state.money = 0;
-    game.state.month = report == "year end" ? 12 : 5;
+    // The month step before the report's.
+    game.state.month = report == Report::YearEnd ? 12 : 5;
     game.random.push(0.5);
     auto* month = game.child<QTimer>("Timer1");
     QWidget* window = nullptr;
     month->start(2);
-    if (report == "year end")
+    if (report == Report::YearEnd)
         QTRY_VERIFY((window = game.form.findChild<Form4*>()));
     else
         QTRY_VERIFY((window = game.form.findChild<Form5*>()));
