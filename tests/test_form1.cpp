@@ -80,7 +80,19 @@ QString coloursAlong(const QImage& image, QPoint from, QPoint to)
     return reached;
 }
 
+enum class Background { Clear, Face, Grey };
+
+// What happens to the sounds' folder.
+enum class SoundsChange {
+    None,
+    DeletedOnceOpen, // removed once the window is open, before any sound plays
+    NoBeep,          // Beep.wav missing from the start
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Background)
+Q_DECLARE_METATYPE(SoundsChange)
 
 void Form1Test::layoutMatchesTheTable_data()
 {
@@ -203,19 +215,18 @@ void Form1Test::barsAreGreyAndTheMapGreen()
 void Form1Test::labelsAreClearOrFilledInTheirColour_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("background"); // clear, face or grey
+    QTest::addColumn<Background>("background");
     for (const char* clear : {"Label5", "Label7", "Label8", "DL", "Label3", "PopC", "ML"})
-        QTest::newRow(clear) << clear << "clear";
+        QTest::newRow(clear) << clear << Background::Clear;
     for (const char* face : {"TT", "Label4", "Label1", "Label6"})
-        QTest::newRow(face) << face << "face";
-    QTest::newRow("STATUSBAR") << "STATUSBAR"
-                               << "grey";
+        QTest::newRow(face) << face << Background::Face;
+    QTest::newRow("STATUSBAR") << "STATUSBAR" << Background::Grey;
 }
 
 void Form1Test::labelsAreClearOrFilledInTheirColour()
 {
     QFETCH(QString, name);
-    QFETCH(QString, background);
+    QFETCH(Background, background);
 
     GameFixture game;
     game.form.loadStep();
@@ -227,9 +238,18 @@ void Form1Test::labelsAreClearOrFilledInTheirColour()
     canvas.fill(Qt::magenta);
     label->render(&canvas, {}, {}, QWidget::DrawChildren);
     const QColor corner = canvas.toImage().pixelColor(label->width() - 1, label->height() - 1);
-    const QColor expected = background == "clear"  ? QColor(Qt::magenta)
-                            : background == "face" ? game.form.palette().color(QPalette::Button)
-                                                   : QColor(128, 128, 128);
+    QColor expected;
+    switch (background) {
+    case Background::Clear:
+        expected = Qt::magenta;
+        break;
+    case Background::Face:
+        expected = game.form.palette().color(QPalette::Button);
+        break;
+    case Background::Grey:
+        expected = QColor(128, 128, 128);
+        break;
+    }
     QCOMPARE(corner, expected);
 }
 
@@ -527,27 +547,28 @@ void Form1Test::theMapShowsTheWholePaintingAfterEveryPurchase()
 
 void Form1Test::soundsAreReadOnceWhenTheWindowOpens_data()
 {
-    // folder: the program folder's last name, as bytes; change: done to Sound/ once the
-    // window is open (before any sound plays). Expected: what a purchase, then the
-    // traffic timer, play.
+    // folder: the program folder's last name, as bytes; change: what happens to Sound/.
+    // Expected: what a purchase, then the traffic timer, play.
     QTest::addColumn<QByteArray>("folder");
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<SoundsChange>("change");
     QTest::addColumn<QStringList>("expected");
 
     const QStringList both{"stop", "play Beep.wav", "stop", "play Traffic.wav"};
-    QTest::newRow("both sounds beside the program") << QByteArray("game") << "" << both;
-    QTest::newRow("a folder name that is no UTF-8") << QByteArray("g\xe9\xff\x80me") << "" << both;
+    QTest::newRow("both sounds beside the program")
+        << QByteArray("game") << SoundsChange::None << both;
+    QTest::newRow("a folder name that is no UTF-8")
+        << QByteArray("g\xe9\xff\x80me") << SoundsChange::None << both;
     QTest::newRow("the files deleted once the window is open")
-        << QByteArray("game") << "delete" << both;
+        << QByteArray("game") << SoundsChange::DeletedOnceOpen << both;
     QTest::newRow("a missing Beep.wav plays the alert")
-        << QByteArray("game") << "no beep"
+        << QByteArray("game") << SoundsChange::NoBeep
         << QStringList{"stop", "play alert.wav", "stop", "play Traffic.wav"};
 }
 
 void Form1Test::soundsAreReadOnceWhenTheWindowOpens()
 {
     QFETCH(QByteArray, folder);
-    QFETCH(QString, change);
+    QFETCH(SoundsChange, change);
     QFETCH(QStringList, expected);
 
     QTemporaryDir scratch;
@@ -570,7 +591,7 @@ void Form1Test::soundsAreReadOnceWhenTheWindowOpens()
         QFile::encodeName(QCoreApplication::applicationDirPath() + "/Sound").toStdString();
     for (const char* name : {"Beep.wav", "Traffic.wav"})
         std::filesystem::copy_file(built / name, sounds / name);
-    if (change == "no beep")
+    if (change == SoundsChange::NoBeep)
         std::filesystem::remove(sounds / "Beep.wav");
 
     GameState state;
@@ -578,7 +599,7 @@ void Form1Test::soundsAreReadOnceWhenTheWindowOpens()
     test::RecordingAudio audio;
     Form1 form(state, GameServices{sounds, program / "SaveData", random, audio,
                                    tessara::test::kQuickTimers});
-    if (change == "delete")
+    if (change == SoundsChange::DeletedOnceOpen)
         std::filesystem::remove_all(sounds);
     form.loadStep();
     QTRY_VERIFY(state.money);

@@ -59,10 +59,19 @@ private:
 // "755" as the permissions it names.
 fs::perms permsOf(const QString& octal) { return fs::perms(octal.toInt(nullptr, 8)); }
 
+// Where the saved game goes.
+enum class Chosen {
+    Beside,   // the program folder's SaveData
+    DataHome, // tessara/SaveData in XDG_DATA_HOME
+    Home,     // .local/share/tessara/SaveData in HOME
+    None,     // nowhere
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(InstallLayout)
 Q_DECLARE_METATYPE(Who)
+Q_DECLARE_METATYPE(Chosen)
 
 class TestProgramFolder : public QObject {
     Q_OBJECT
@@ -106,9 +115,7 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data(
     QTest::addColumn<QString>("saveData"); // SaveData's permissions; "" none, "file" a file
     QTest::addColumn<QString>("xdg");      // XDG_DATA_HOME: "-" unset, "@" the test's data folder
     QTest::addColumn<QString>("home");     // HOME: "-" unset, "@" the test's home folder
-    // "beside": the program folder's SaveData; "xdg": XDG_DATA_HOME's tessara/SaveData;
-    // "home": .local/share/tessara/SaveData in HOME; "none": nowhere.
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<Chosen>("expected");
 
     const auto folder = InstallLayout::Folder;
     const auto system = InstallLayout::System;
@@ -116,94 +123,76 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data(
     QTest::newRow("own folder, no SaveData yet") << folder << player << "755"
                                                  << ""
                                                  << "@"
-                                                 << "@"
-                                                 << "beside";
+                                                 << "@" << Chosen::Beside;
     QTest::newRow("own folder and its SaveData") << folder << player << "755"
                                                  << "755"
                                                  << "@"
-                                                 << "@"
-                                                 << "beside";
+                                                 << "@" << Chosen::Beside;
     QTest::newRow("a folder the player may not write") << folder << player << "555"
                                                        << ""
                                                        << "@"
-                                                       << "@"
-                                                       << "xdg";
+                                                       << "@" << Chosen::DataHome;
     QTest::newRow("a folder the player may not write, with a SaveData they may")
         << folder << player << "555"
         << "777"
         << "@"
-        << "@"
-        << "beside";
+        << "@" << Chosen::Beside;
     QTest::newRow("a SaveData the player may not write") << folder << player << "755"
                                                          << "555"
                                                          << "@"
-                                                         << "@"
-                                                         << "xdg";
+                                                         << "@" << Chosen::DataHome;
     QTest::newRow("a SaveData the player may not enter") << folder << player << "755"
                                                          << "666"
                                                          << "@"
-                                                         << "@"
-                                                         << "xdg";
+                                                         << "@" << Chosen::DataHome;
     QTest::newRow("a folder the player may write but not enter") << folder << player << "666"
                                                                  << ""
                                                                  << "@"
-                                                                 << "@"
-                                                                 << "xdg";
+                                                                 << "@" << Chosen::DataHome;
     QTest::newRow("SaveData is a file") << folder << player << "755"
                                         << "file"
                                         << "@"
-                                        << "@"
-                                        << "xdg";
+                                        << "@" << Chosen::DataHome;
     QTest::newRow("root in a folder of no write permission") << folder << Who::Root << "555"
                                                              << ""
                                                              << "@"
-                                                             << "@"
-                                                             << "beside";
+                                                             << "@" << Chosen::Beside;
     QTest::newRow("root in a folder it may not write") << folder << Who::Root << "immutable"
                                                        << ""
                                                        << "@"
-                                                       << "@"
-                                                       << "xdg";
+                                                       << "@" << Chosen::DataHome;
     QTest::newRow("system layout, own folder") << system << player << "755"
                                                << "755"
                                                << "@"
-                                               << "@"
-                                               << "xdg";
+                                               << "@" << Chosen::DataHome;
     QTest::newRow("system layout, root") << system << Who::Root << "755"
                                          << ""
                                          << "@"
-                                         << "@"
-                                         << "xdg";
+                                         << "@" << Chosen::DataHome;
     QTest::newRow("XDG_DATA_HOME unset") << system << player << "755"
                                          << ""
                                          << "-"
-                                         << "@"
-                                         << "home";
+                                         << "@" << Chosen::Home;
     QTest::newRow("XDG_DATA_HOME empty") << system << player << "755"
                                          << ""
                                          << ""
-                                         << "@"
-                                         << "home";
+                                         << "@" << Chosen::Home;
     QTest::newRow("XDG_DATA_HOME relative") << system << player << "755"
                                             << ""
                                             << "data"
-                                            << "@"
-                                            << "home";
+                                            << "@" << Chosen::Home;
     QTest::newRow("no XDG_DATA_HOME, no HOME") << system << player << "755"
                                                << ""
                                                << "-"
-                                               << "-"
-                                               << "none";
+                                               << "-" << Chosen::None;
     QTest::newRow("no XDG_DATA_HOME, a relative HOME") << system << player << "755"
                                                        << ""
                                                        << "-"
-                                                       << "ann"
-                                                       << "none";
+                                                       << "ann" << Chosen::None;
     QTest::newRow("XDG_DATA_HOME without HOME") << system << player << "755"
                                                 << ""
                                                 << "@"
-                                                << "-"
-                                                << "xdg";
+                                                << "-" << Chosen::DataHome;
 }
 
 void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
@@ -214,7 +203,7 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
     QFETCH(QString, saveData);
     QFETCH(QString, xdg);
     QFETCH(QString, home);
-    QFETCH(QString, expected);
+    QFETCH(Chosen, expected);
     if (who == Who::Root && ::geteuid() != 0)
         QSKIP("root's view needs a test run as root");
 
@@ -268,11 +257,20 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
     immutable.reset();
     fs::permissions(games, fs::perms(0755));
 
-    const fs::path want = expected == "beside" ? games / "SaveData"
-                          : expected == "xdg"  ? data / "tessara" / "SaveData"
-                          : expected == "home"
-                              ? homeFolder / ".local" / "share" / "tessara" / "SaveData"
-                              : fs::path();
+    fs::path want;
+    switch (expected) {
+    case Chosen::Beside:
+        want = games / "SaveData";
+        break;
+    case Chosen::DataHome:
+        want = data / "tessara" / "SaveData";
+        break;
+    case Chosen::Home:
+        want = homeFolder / ".local" / "share" / "tessara" / "SaveData";
+        break;
+    case Chosen::None:
+        break;
+    }
     QCOMPARE(QString::fromStdString(chosen.native()), QString::fromStdString(want.native()));
 }
 

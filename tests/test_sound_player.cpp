@@ -92,7 +92,17 @@ int sampleAt(const QByteArray& data, qsizetype index)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+enum class Action { Load, Play, Remove };
+
+// A step of a row: what is done with one file of the temporary folder.
+struct Step {
+    Action action = Action::Load;
+    const char* file = "";
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestSoundPlayer : public QObject {
     Q_OBJECT
@@ -134,45 +144,57 @@ void TestSoundPlayer::initTestCase()
 
 void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data()
 {
-    // Steps: "load NAME" has the player read a file of the temporary folder, "play NAME"
-    // plays what that load gave, "remove NAME" deletes the file.
-    // Expected: the output's calls.
-    QTest::addColumn<QStringList>("steps");
+    // Steps: load has the player read a file of the temporary folder, play plays what that
+    // file's load gave, remove deletes the file. Expected: the output's calls.
+    QTest::addColumn<QList<Step>>("steps");
     QTest::addColumn<QStringList>("expected");
 
+    using enum Action;
     QTest::newRow("a WAV file plays itself")
-        << QStringList{"load a.wav", "play a.wav"} << QStringList{"stop", "play a.wav"};
+        << QList<Step>{{Load, "a.wav"}, {Play, "a.wav"}} << QStringList{"stop", "play a.wav"};
     QTest::newRow("a second sound cuts off the first")
-        << QStringList{"load a.wav", "load b.wav", "play a.wav", "play b.wav", "play a.wav"}
+        << QList<Step>{{Load, "a.wav"},
+                       {Load, "b.wav"},
+                       {Play, "a.wav"},
+                       {Play, "b.wav"},
+                       {Play, "a.wav"}}
         << QStringList{"stop", "play a.wav", "stop", "play b.wav", "stop", "play a.wav"};
     QTest::newRow("a sound is read once: it plays after its file is gone")
-        << QStringList{"load a.wav", "remove a.wav", "play a.wav", "play a.wav"}
+        << QList<Step>{{Load, "a.wav"}, {Remove, "a.wav"}, {Play, "a.wav"}, {Play, "a.wav"}}
         << QStringList{"stop", "play a.wav", "stop", "play a.wav"};
     QTest::newRow("a missing file plays the alert")
-        << QStringList{"load missing.wav", "play missing.wav"}
+        << QList<Step>{{Load, "missing.wav"}, {Play, "missing.wav"}}
         << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a directory plays the alert")
-        << QStringList{"load folder.wav", "play folder.wav"}
+        << QList<Step>{{Load, "folder.wav"}, {Play, "folder.wav"}}
         << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a named pipe plays the alert without waiting on it")
-        << QStringList{"load pipe.wav", "play pipe.wav"} << QStringList{"stop", "play alert.wav"};
+        << QList<Step>{{Load, "pipe.wav"}, {Play, "pipe.wav"}}
+        << QStringList{"stop", "play alert.wav"};
     QTest::newRow("an empty file plays the alert")
-        << QStringList{"load empty.wav", "play empty.wav"} << QStringList{"stop", "play alert.wav"};
+        << QList<Step>{{Load, "empty.wav"}, {Play, "empty.wav"}}
+        << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a file that is no WAV plays the alert")
-        << QStringList{"load garbage.wav", "play garbage.wav"}
+        << QList<Step>{{Load, "garbage.wav"}, {Play, "garbage.wav"}}
         << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a file cut short plays the alert")
-        << QStringList{"load cut.wav", "play cut.wav"} << QStringList{"stop", "play alert.wav"};
+        << QList<Step>{{Load, "cut.wav"}, {Play, "cut.wav"}}
+        << QStringList{"stop", "play alert.wav"};
     QTest::newRow("a file too large plays the alert")
-        << QStringList{"load huge.wav", "play huge.wav"} << QStringList{"stop", "play alert.wav"};
+        << QList<Step>{{Load, "huge.wav"}, {Play, "huge.wav"}}
+        << QStringList{"stop", "play alert.wav"};
     QTest::newRow("the alert cuts off a sound and is cut off in turn")
-        << QStringList{"load a.wav", "load cut.wav", "play a.wav", "play cut.wav", "play a.wav"}
+        << QList<Step>{{Load, "a.wav"},
+                       {Load, "cut.wav"},
+                       {Play, "a.wav"},
+                       {Play, "cut.wav"},
+                       {Play, "a.wav"}}
         << QStringList{"stop", "play a.wav", "stop", "play alert.wav", "stop", "play a.wav"};
 }
 
 void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(QList<Step>, steps);
     QFETCH(QStringList, expected);
 
     // Each row may delete files: it works on copies of its own.
@@ -187,15 +209,20 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
     RecordingOutput output;
     SoundPlayer player(output);
     std::map<QString, SoundClip> loaded;
-    for (const QString& step : steps) {
-        const QString name = step.section(' ', 1);
+    for (const Step& step : steps) {
+        const QString name = QString::fromLatin1(step.file);
         const std::filesystem::path path = QFile::encodeName(folder.filePath(name)).toStdString();
-        if (step.startsWith("load "))
+        switch (step.action) {
+        case Action::Load:
             loaded[name] = player.load(path);
-        else if (step.startsWith("play "))
+            break;
+        case Action::Play:
             player.play(loaded.at(name));
-        else
+            break;
+        case Action::Remove:
             QVERIFY(QFile::remove(folder.filePath(name)));
+            break;
+        }
     }
     QCOMPARE(output.calls, expected);
 }

@@ -18,12 +18,14 @@ using tessara::test::ScriptedRandom;
 
 namespace {
 
+enum class Report { YearEnd, Headlines };
+
 // A report window as the main window opens it, over a state of its own.
 struct ReportFixture {
-    explicit ReportFixture(const QString& which)
+    explicit ReportFixture(Report which)
     {
         state.money = 20000;
-        if (which == QLatin1String("Form4"))
+        if (which == Report::YearEnd)
             window = std::make_unique<Form4>(yearEndFigures(state), state, &main);
         else
             window = std::make_unique<Form5>(state, random, &main);
@@ -35,7 +37,24 @@ struct ReportFixture {
     std::unique_ptr<QWidget> window; // deleted before main, its parent
 };
 
+enum class Kind { Outline, Label, Button, Bar };
+
+// How a label is drawn; a label has none, some or all of these.
+enum class Style {
+    Plain = 0,
+    Bold = 1,
+    Underlined = 2,
+    Centred = 4,
+    Transparent = 8, // what lies beneath shows through
+};
+Q_DECLARE_FLAGS(Styles, Style)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Styles)
+
 } // namespace
+
+Q_DECLARE_METATYPE(Report)
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Styles)
 
 class ReportLayoutTest : public QObject {
     Q_OBJECT
@@ -49,98 +68,107 @@ private slots:
 
 void ReportLayoutTest::controlsSitWhereTheLayoutPutsThem_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<Report>("window");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Kind>("kind");
     QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");  // null for a figure, which the opening step fills
-    QTest::addColumn<QString>("style"); // words: bold, underlined, centred, transparent
+    QTest::addColumn<QString>("text"); // null for a figure, which the opening step fills
+    QTest::addColumn<Styles>("style");
 
-    const auto row = [](const char* window, const char* control, const char* kind, QRect geometry,
-                        const char* text = nullptr, const char* style = "") {
-        QTest::addRow("%s %s", window, control)
-            << QString::fromLatin1(window) << QString::fromLatin1(control)
-            << QString::fromLatin1(kind) << geometry << QString::fromLatin1(text)
-            << QString::fromLatin1(style);
+    const auto row = [](Report window, const char* control, Kind kind, QRect geometry,
+                        const char* text = nullptr, Styles style = Style::Plain) {
+        QTest::addRow("%s %s", window == Report::YearEnd ? "Form4" : "Form5", control)
+            << window << QString::fromLatin1(control) << kind << geometry
+            << QString::fromLatin1(text) << style;
     };
-    row("Form4", "Shape1", "outline", {8, 8, 233, 17});
-    row("Form4", "Label1", "label", {16, 8, 73, 17}, "Population:", "bold");
-    row("Form4", "Pop", "label", {96, 8, 137, 17});
-    row("Form4", "Shape3", "outline", {8, 32, 233, 89});
-    row("Form4", "Label2", "label", {16, 40, 217, 17}, "SUB TOTAL - Your income:", "bold");
-    row("Form4", "Label3", "label", {16, 64, 129, 17}, "Tax = $6/per person");
-    row("Form4", "I", "label", {16, 88, 217, 17}, nullptr, "bold centred transparent");
-    row("Form4", "Shape2", "outline", {16, 88, 217, 17});
-    row("Form4", "Shape4", "outline", {8, 128, 233, 81});
-    row("Form4", "Label4", "label", {16, 136, 217, 17}, "Police + Fire Station Funding:", "bold");
-    row("Form4", "Label6", "label", {16, 160, 129, 17}, "$16/per Station");
-    row("Form4", "PFF", "label", {16, 184, 217, 17}, nullptr, "centred transparent");
-    row("Form4", "Shape5", "outline", {16, 184, 217, 17});
-    row("Form4", "Label8", "label", {8, 216, 73, 17}, "LAST YEAR:", "bold");
-    row("Form4", "LI", "label", {112, 216, 129, 17});
-    row("Form4", "Label5", "label", {8, 240, 121, 17}, "TOTAL INCOME:", "bold");
-    row("Form4", "TI", "label", {112, 240, 129, 17});
-    row("Form4", "Command1", "button", {8, 264, 233, 33}, "Continue Game");
+    using enum Report;
+    using enum Kind;
+    using enum Style;
+    row(YearEnd, "Shape1", Outline, {8, 8, 233, 17});
+    row(YearEnd, "Label1", Label, {16, 8, 73, 17}, "Population:", Bold);
+    row(YearEnd, "Pop", Label, {96, 8, 137, 17});
+    row(YearEnd, "Shape3", Outline, {8, 32, 233, 89});
+    row(YearEnd, "Label2", Label, {16, 40, 217, 17}, "SUB TOTAL - Your income:", Bold);
+    row(YearEnd, "Label3", Label, {16, 64, 129, 17}, "Tax = $6/per person");
+    row(YearEnd, "I", Label, {16, 88, 217, 17}, nullptr, Bold | Centred | Transparent);
+    row(YearEnd, "Shape2", Outline, {16, 88, 217, 17});
+    row(YearEnd, "Shape4", Outline, {8, 128, 233, 81});
+    row(YearEnd, "Label4", Label, {16, 136, 217, 17}, "Police + Fire Station Funding:", Bold);
+    row(YearEnd, "Label6", Label, {16, 160, 129, 17}, "$16/per Station");
+    row(YearEnd, "PFF", Label, {16, 184, 217, 17}, nullptr, Centred | Transparent);
+    row(YearEnd, "Shape5", Outline, {16, 184, 217, 17});
+    row(YearEnd, "Label8", Label, {8, 216, 73, 17}, "LAST YEAR:", Bold);
+    row(YearEnd, "LI", Label, {112, 216, 129, 17});
+    row(YearEnd, "Label5", Label, {8, 240, 121, 17}, "TOTAL INCOME:", Bold);
+    row(YearEnd, "TI", Label, {112, 240, 129, 17});
+    row(YearEnd, "Command1", Button, {8, 264, 233, 33}, "Continue Game");
 
-    row("Form5", "Shape1", "outline", {8, 8, 297, 97});
-    row("Form5", "Label1", "label", {16, 16, 81, 17}, "Citizen Poll", "bold");
-    row("Form5", "Label2", "label", {16, 32, 241, 17}, "Is the Mayor doing a good job?");
-    row("Form5", "Label3", "label", {24, 56, 25, 17}, "Yes", "underlined");
-    row("Form5", "Y", "bar", {48, 56, 249, 17});
-    row("Form5", "Label4", "label", {24, 80, 25, 17}, "No", "underlined centred");
-    row("Form5", "N", "bar", {48, 80, 249, 17});
-    row("Form5", "Label5", "label", {16, 112, 89, 17}, "Headlines", "bold");
-    row("Form5", "H1", "label", {16, 136, 289, 17}, nullptr, "underlined");
-    row("Form5", "H2", "label", {16, 152, 289, 17}, nullptr, "underlined");
-    row("Form5", "H3", "label", {16, 168, 289, 17}, nullptr, "underlined");
-    row("Form5", "Command1", "button", {8, 192, 297, 33}, "Continue Game");
+    row(Headlines, "Shape1", Outline, {8, 8, 297, 97});
+    row(Headlines, "Label1", Label, {16, 16, 81, 17}, "Citizen Poll", Bold);
+    row(Headlines, "Label2", Label, {16, 32, 241, 17}, "Is the Mayor doing a good job?");
+    row(Headlines, "Label3", Label, {24, 56, 25, 17}, "Yes", Underlined);
+    row(Headlines, "Y", Bar, {48, 56, 249, 17});
+    row(Headlines, "Label4", Label, {24, 80, 25, 17}, "No", Underlined | Centred);
+    row(Headlines, "N", Bar, {48, 80, 249, 17});
+    row(Headlines, "Label5", Label, {16, 112, 89, 17}, "Headlines", Bold);
+    row(Headlines, "H1", Label, {16, 136, 289, 17}, nullptr, Underlined);
+    row(Headlines, "H2", Label, {16, 152, 289, 17}, nullptr, Underlined);
+    row(Headlines, "H3", Label, {16, 168, 289, 17}, nullptr, Underlined);
+    row(Headlines, "Command1", Button, {8, 192, 297, 33}, "Continue Game");
 }
 
 void ReportLayoutTest::controlsSitWhereTheLayoutPutsThem()
 {
-    QFETCH(QString, window);
+    QFETCH(Report, window);
     QFETCH(QString, control);
-    QFETCH(QString, kind);
+    QFETCH(Kind, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QFETCH(QString, style);
+    QFETCH(Styles, style);
 
     const ReportFixture fixture(window);
     QWidget* widget = fixture.window->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
 
-    if (kind == QLatin1String("label")) {
+    switch (kind) {
+    case Kind::Label: {
         const auto* label = qobject_cast<QLabel*>(widget);
         QVERIFY(label);
         if (!text.isNull())
             QCOMPARE(label->text(), text);
         QCOMPARE(label->font().pixelSize(), 11);
-        QCOMPARE(label->font().bold(), style.contains(QLatin1String("bold")));
-        QCOMPARE(label->font().underline(), style.contains(QLatin1String("underlined")));
-        QCOMPARE(bool(label->alignment() & Qt::AlignHCenter),
-                 style.contains(QLatin1String("centred")));
-        QCOMPARE(label->autoFillBackground(), !style.contains(QLatin1String("transparent")));
-    } else if (kind == QLatin1String("button")) {
+        QCOMPARE(label->font().bold(), style.testFlag(Style::Bold));
+        QCOMPARE(label->font().underline(), style.testFlag(Style::Underlined));
+        QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), style.testFlag(Style::Centred));
+        QCOMPARE(label->autoFillBackground(), !style.testFlag(Style::Transparent));
+        break;
+    }
+    case Kind::Button: {
         const auto* button = qobject_cast<QPushButton*>(widget);
         QVERIFY(button);
         QCOMPARE(button->text(), text);
-    } else if (kind == QLatin1String("bar")) {
+        break;
+    }
+    case Kind::Bar: {
         const auto* bar = qobject_cast<QProgressBar*>(widget);
         QVERIFY(bar);
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 100);
-    } else {
+        break;
+    }
+    case Kind::Outline:
         // An outline is drawn, not filled: whatever lies beneath shows through it.
         QCOMPARE(QLatin1String(widget->metaObject()->className()),
                  QLatin1String("tessara::ShapeWidget"));
         QVERIFY(!widget->autoFillBackground());
+        break;
     }
 }
 
 void ReportLayoutTest::figuresLieOverTheirOutlines()
 {
-    const ReportFixture fixture(QStringLiteral("Form4"));
+    const ReportFixture fixture(Report::YearEnd);
     const QObjectList& stack = fixture.window->children();
     const auto position = [&](const char* name) {
         return stack.indexOf(fixture.window->findChild<QWidget*>(QString::fromLatin1(name)));
@@ -154,18 +182,20 @@ void ReportLayoutTest::figuresLieOverTheirOutlines()
 
 void ReportLayoutTest::reportsAreFixedModelessDialogsOfTheMainWindow_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<Report>("window");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("clientSize");
-    QTest::newRow("Form4") << "Form4"
+    QTest::newRow("Form4") << Report::YearEnd << "Form4"
                            << "Tessara - End of Year" << QSize(249, 302);
-    QTest::newRow("Form5") << "Form5"
+    QTest::newRow("Form5") << Report::Headlines << "Form5"
                            << "Tessara - The Headlines" << QSize(312, 228);
 }
 
 void ReportLayoutTest::reportsAreFixedModelessDialogsOfTheMainWindow()
 {
-    QFETCH(QString, window);
+    QFETCH(Report, window);
+    QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QSize, clientSize);
 
@@ -174,7 +204,7 @@ void ReportLayoutTest::reportsAreFixedModelessDialogsOfTheMainWindow()
     QWidget& report = *fixture.window;
     report.show();
 
-    QCOMPARE(report.objectName(), window);
+    QCOMPARE(report.objectName(), name);
     QCOMPARE(report.windowTitle(), caption);
     QCOMPARE(report.size(), clientSize);
     QCOMPARE(report.minimumSize(), clientSize);
