@@ -49,6 +49,10 @@ private slots:
     void moveOverTheShownStatusLineInspectsTheCellBeneath();
     void aYearEndWhileTheReportIsOpenCreditsNothing();
     void aJuneWhileTheHeadlinesAreOpenKeepsThem();
+    void onlyAPressReleasedOnAControlClicksIt_data();
+    void onlyAPressReleasedOnAControlClicksIt();
+    void aPurchaseRepaintsOnlyWhatItChanged_data();
+    void aPurchaseRepaintsOnlyWhatItChanged();
 };
 
 namespace {
@@ -79,6 +83,27 @@ QString coloursAlong(const QImage& image, QPoint from, QPoint to)
     month->stop();
     return reached;
 }
+
+// Every rectangle a widget was asked to paint, in its own pixels, in order.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* watched) { watched->installEventFilter(this); }
+
+    QList<QRect> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                painted << rect;
+        return false;
+    }
+};
+
+// Has the toolkit paint now what the window has been asked to repaint: the requests are
+// posted events, so this needs no waiting.
+void paintWhatIsAskedFor() { QCoreApplication::sendPostedEvents(); }
 
 enum class Background { Clear, Face, Grey };
 
@@ -760,6 +785,137 @@ void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
     QCOMPARE(game.form.findChild<Form5*>(), headlines);
     QCOMPARE(headlines->yesShare(), 25.25f);
     QCOMPARE(game.random.draws, 1); // nothing was drawn again
+}
+
+void Form1Test::onlyAPressReleasedOnAControlClicksIt_data()
+{
+    // released: where the button comes up, in the control's pixels; done: what the game
+    // did, as onlyAPressReleasedOnAControlClicksIt lists it.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("released");
+    QTest::addColumn<QStringList>("done");
+
+    struct Control {
+        const char* name;
+        QSize size;
+        const char* click; // what a click does
+    };
+    const Control controls[] = {
+        {"Label5", {65, 17}, "load failed"}, {"Label7", {73, 17}, "saved"},
+        {"Label8", {73, 17}, "ended"},       {"Sel(1)", {13, 13}, "chose 1"},
+        {"Sel(12)", {26, 27}, "chose 12"},
+    };
+    for (const Control& control : controls) {
+        const int w = control.size.width(), h = control.size.height();
+        const auto row = [&](const char* where, Qt::MouseButton button, QPoint released,
+                             const QStringList& done) {
+            QTest::addRow("%s, %s", control.name, where)
+                << control.name << button << released << done;
+        };
+        row("released where pressed", Qt::LeftButton, {w / 2, h / 2}, {control.click});
+        row("released on its last pixel", Qt::LeftButton, {w - 1, h - 1}, {control.click});
+        row("released on its first pixel", Qt::LeftButton, {0, 0}, {control.click});
+        row("released just right of it", Qt::LeftButton, {w, h / 2}, {});
+        row("released just below it", Qt::LeftButton, {w / 2, h}, {});
+        row("released just left of it", Qt::LeftButton, {-1, h / 2}, {});
+        row("released just above it", Qt::LeftButton, {w / 2, -1}, {});
+        row("the right button", Qt::RightButton, {w / 2, h / 2}, {});
+    }
+}
+
+// A click is a press and a release both on the control, with the left button; a player
+// who presses and then slides off has changed their mind.
+void Form1Test::onlyAPressReleasedOnAControlClicksIt()
+{
+    QFETCH(QString, control);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, released);
+    QFETCH(QStringList, done);
+
+    GameFixture game;
+    QVERIFY(startFundedGame(game));
+    QSignalSpy ended(&game.form, &Form1::gameEnded);
+    QWidget* widget = game.child(qPrintable(control));
+    QVERIFY(widget);
+    const QPoint pressed(widget->width() / 2, widget->height() / 2);
+
+    QTest::mousePress(widget, button, {}, pressed);
+    QTest::mouseRelease(widget, button, {}, released);
+
+    QStringList happened;
+    if (game.state.selectedTile != 0)
+        happened << QString("chose %1").arg(game.state.selectedTile);
+    if (game.child<QLabel>("STATUSBAR")->text() == "The saved game could not be loaded!")
+        happened << "load failed";
+    if (QDir(game.folder.path()).exists("SaveData/save.dat"))
+        happened << "saved";
+    if (!ended.isEmpty())
+        happened << "ended";
+    QCOMPARE(happened, done);
+}
+
+void Form1Test::aPurchaseRepaintsOnlyWhatItChanged_data()
+{
+    // standing: the tile in the pressed cell before; chosen: the palette slot, 0 for none;
+    // at: the pixel of PB pressed. painted: the rectangles of PB repainted, in its pixels.
+    QTest::addColumn<int>("standing");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<qint64>("money");
+    QTest::addColumn<QList<QRect>>("painted");
+
+    QTest::newRow("a park on grass: its cell")
+        << 0 << 1 << QPoint(100, 60) << 20000LL << QList<QRect>{{91, 52, 13, 13}};
+    QTest::newRow("a house: its cell and the top row of the cell below")
+        << 0 << 8 << QPoint(100, 60) << 20000LL << QList<QRect>{{91, 52, 13, 14}};
+    QTest::newRow("a tower: two cells by two, its bottom row never drawn")
+        << 0 << 12 << QPoint(45, 45) << 20000LL << QList<QRect>{{39, 39, 26, 26}};
+    QTest::newRow("a tower at the right and bottom edges: what shows of it")
+        << 0 << 12 << QPoint(500, 425) << 20000LL << QList<QRect>{{494, 416, 15, 17}};
+    QTest::newRow("a park in the last cell: the two columns and four rows that show")
+        << 0 << 1 << QPoint(508, 432) << 20000LL << QList<QRect>{{507, 429, 2, 4}};
+    QTest::newRow("a park over a tower: the tower's whole picture")
+        << 12 << 1 << QPoint(45, 45) << 20000LL << QList<QRect>{{39, 39, 26, 26}};
+    QTest::newRow("nothing chosen over a park: the park's cell")
+        << 1 << 0 << QPoint(100, 60) << 20000LL << QList<QRect>{{91, 52, 13, 13}};
+    QTest::newRow("a park over the same park: nothing")
+        << 1 << 1 << QPoint(100, 60) << 20000LL << QList<QRect>{};
+    QTest::newRow("refused for want of funds: nothing")
+        << 0 << 12 << QPoint(45, 45) << 10LL << QList<QRect>{};
+}
+
+void Form1Test::aPurchaseRepaintsOnlyWhatItChanged()
+{
+    QFETCH(int, standing);
+    QFETCH(int, chosen);
+    QFETCH(QPoint, at);
+    QFETCH(qint64, money);
+    QFETCH(QList<QRect>, painted);
+
+    GameFixture game;
+    // Active and shown before the recording starts, so neither repaints anything in it.
+    QVERIFY(tessara::test::startActiveGame(game));
+    QVERIFY(QTest::qWaitForWindowExposed(&game.form));
+    auto* map = game.child<MapSurface>("PB");
+    game.state.cityMap[cellIndex(at.x() / kCellPixels, at.y() / kCellPixels)] = TileCode(standing);
+    game.form.GoDraw();
+    if (chosen > 0)
+        QTest::mouseClick(game.child(qPrintable(QString("Sel(%1)").arg(chosen))), Qt::LeftButton);
+    game.state.money = money;
+    game.random.push(0.5); // for a house
+    paintWhatIsAskedFor();
+    PaintRecorder recorder(map);
+
+    QTest::mouseClick(map, Qt::LeftButton, {}, at);
+    paintWhatIsAskedFor();
+
+    QCOMPARE(recorder.painted, painted);
+    // The recorder sees what the surface is asked to paint (below the status line, which
+    // would hide it).
+    map->update(200, 300, 3, 4);
+    paintWhatIsAskedFor();
+    QCOMPARE(recorder.painted, painted + QList{QRect(200, 300, 3, 4)});
 }
 
 QTEST_MAIN(Form1Test)
