@@ -24,12 +24,14 @@ void ShapeWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_fill)
         painter.fillRect(rect(), *m_fill);
-    painter.setPen(m_outline);
-    painter.setBrush(Qt::NoBrush);
-    if (width() == 1 || height() == 1)
-        painter.fillRect(rect(), m_outline);
-    else
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Each edge is a filled row or column of whole pixels, as a line is: on a scaled
+    // screen they grow alike, where a pen's outline would lie half outside the shape.
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, m_outline);
+    painter.fillRect(0, h - 1, w, 1, m_outline);
+    painter.fillRect(0, 0, 1, h, m_outline);
+    painter.fillRect(w - 1, 0, 1, h, m_outline);
 }
 
 } // namespace tessara

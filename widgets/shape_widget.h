@@ -11,7 +11,8 @@ namespace tessara {
 class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
-    // An empty fill leaves the inside transparent; the outline is one pixel wide.
+    // An empty fill leaves the inside transparent; the outline is one pixel wide on every
+    // side, inside the geometry, at any scale of the screen.
     ShapeWidget(const QString& name, const QRect& geometry, std::optional<QColor> fill,
                 QColor outline, QWidget* parent);
 
