@@ -40,6 +40,9 @@ Clip clipOf(const PcmSound& pcm)
     return clip;
 }
 
+// What a recording is made from: the game's sounds, and two that are not the game's.
+enum class Source { Beep, Traffic, Alert, Tone, Noise, A440 };
+
 class SilentOutput final : public AudioOutput {
 public:
     void play(const SoundClip&) override {}
@@ -49,13 +52,14 @@ public:
 // What the game can play, read and decoded as it does: its two files, the alert tone
 // built into it, and the 10 s tone at the beep's pitch that a test puts in Beep.wav's
 // place. The files are 16-bit mono.
-const std::map<QString, Clip>& clips()
+const std::map<Source, Clip>& clips()
 {
-    static const std::map<QString, Clip> all = [] {
-        std::map<QString, Clip> made;
+    static const std::map<Source, Clip> all = [] {
+        std::map<Source, Clip> made;
         const QString folder = QCoreApplication::applicationDirPath() + "/Sound/";
-        for (const char* name : {"Beep", "Traffic"}) {
-            QFile file(folder + name + ".wav");
+        for (const auto& [source, name] :
+             {std::pair(Source::Beep, "Beep.wav"), std::pair(Source::Traffic, "Traffic.wav")}) {
+            QFile file(folder + name);
             if (!file.open(QIODevice::ReadOnly))
                 qFatal("cannot read %s", qPrintable(file.fileName()));
             const QByteArray bytes = file.readAll();
@@ -64,10 +68,10 @@ const std::map<QString, Clip>& clips()
                                     std::size_t(bytes.size())));
             if (!pcm || pcm->format != SampleFormat::S16LE || pcm->channels != 1)
                 qFatal("%s is not 16-bit mono", qPrintable(file.fileName()));
-            made[QString::fromLatin1(name).toLower()] = clipOf(*pcm);
+            made[source] = clipOf(*pcm);
         }
         SilentOutput output;
-        made["alert"] = clipOf(SoundPlayer(output).alertTone()->pcm);
+        made[Source::Alert] = clipOf(SoundPlayer(output).alertTone()->pcm);
 
         Clip tone{22050.0, std::vector<double>(22050 * 10)};
         const double fade = 0.005 * tone.rate;
@@ -77,39 +81,41 @@ const std::map<QString, Clip>& clips()
             tone.samples[i] =
                 0.6 * edge * std::sin(2.0 * std::numbers::pi * 1046.0 * i / tone.rate);
         }
-        made["tone"] = tone;
+        made[Source::Tone] = tone;
 
         // Not the game's: noise and a tone of another pitch, which must be neither.
         Clip noise{22050.0, std::vector<double>(22050)};
         std::mt19937 engine(7);
         for (double& sample : noise.samples)
             sample = 0.5 * (double(engine() >> 8) / 8388608.0 - 1.0);
-        made["noise"] = noise;
+        made[Source::Noise] = noise;
         Clip a4{22050.0, std::vector<double>(22050)};
         for (std::size_t i = 0; i < a4.samples.size(); ++i)
             a4.samples[i] = 0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * i / a4.rate);
-        made["a440"] = a4;
+        made[Source::A440] = a4;
         return made;
     }();
     return all;
 }
 
+// One clip started at `at` seconds in place of what plays, `gapMs` of silence after the cut
+// (as a stream that runs dry between the cut and the new sound gives).
+struct Play {
+    Source source = Source::Beep;
+    double at = 0.0;
+    int gapMs = 0;
+};
+
 // What the speakers carry when the game's one voice plays clips one after another, each
-// cutting off the one before: "traffic@0.2 beep@1.05" plays the traffic sound at 0.2 s and
-// the beep at 1.05 s in its place. "beep@1.05+20" leaves 20 ms of silence before the beep,
-// as a stream that runs dry between the cut and the new sound does. At the clips' rate.
-std::vector<double> perform(const QString& plays, double rate, double seconds)
+// cutting off the one before. At the clips' rate.
+std::vector<double> perform(const QList<Play>& plays, double rate, double seconds)
 {
     std::vector<double> out(std::size_t(seconds * rate));
-    for (const QString& play : plays.split(' ', Qt::SkipEmptyParts)) {
-        const QString name = play.section('@', 0, 0);
-        const QString when = play.section('@', 1);
-        const double at = when.section('+', 0, 0).toDouble();
-        const double gap = when.section('+', 1).toDouble() / 1000.0;
-        const Clip& clip = clips().at(name);
-        const auto cut = std::size_t(std::lround(at * rate));
+    for (const Play& play : plays) {
+        const Clip& clip = clips().at(play.source);
+        const auto cut = std::size_t(std::lround(play.at * rate));
         std::fill(out.begin() + std::ptrdiff_t(std::min(cut, out.size())), out.end(), 0.0);
-        const auto start = cut + std::size_t(std::lround(gap * rate));
+        const auto start = cut + std::size_t(std::lround(play.gapMs / 1000.0 * rate));
         for (std::size_t i = 0; i < clip.samples.size() && start + i < out.size(); ++i)
             out[start + i] = clip.samples[i];
     }
@@ -156,42 +162,55 @@ std::vector<std::int16_t> record(const std::vector<double>& in, double rate, int
     return out;
 }
 
-// "kind@start+length" of each sound heard, in ms.
-QStringList heard(const std::vector<std::int16_t>& recording)
+// A sound heard, or expected to be: its kind, start and length in ms.
+struct Heard {
+    SoundKind kind = SoundKind::Other;
+    int startMs = 0;
+    int lengthMs = 0;
+};
+
+QList<Heard> heard(const std::vector<std::int16_t>& recording)
 {
-    QStringList sounds;
+    QList<Heard> sounds;
     for (const HeardSound& sound : recognizeSounds(recording))
-        sounds << QStringLiteral("%1@%2+%3")
-                      .arg(QString::fromLatin1(kindName(sound.kind).data(),
-                                               qsizetype(kindName(sound.kind).size())))
-                      .arg(sound.startMs)
-                      .arg(sound.lengthMs);
+        sounds << Heard{sound.kind, sound.startMs, sound.lengthMs};
     return sounds;
+}
+
+// "kind@start+length" of each sound, for a failure's message.
+QString described(const QList<Heard>& sounds)
+{
+    QStringList parts;
+    for (const Heard& sound : sounds) {
+        const std::string_view name = kindName(sound.kind);
+        parts << QStringLiteral("%1@%2+%3")
+                     .arg(QString::fromLatin1(name.data(), qsizetype(name.size())))
+                     .arg(sound.startMs)
+                     .arg(sound.lengthMs);
+    }
+    return parts.join(' ');
 }
 
 // Whether what was heard is what was expected, each start and length within the
 // tolerance: a 10 ms frame either way, and the resampling's edges.
-bool matches(const QStringList& seen, const QStringList& expected)
+bool matches(const QList<Heard>& seen, const QList<Heard>& expected)
 {
     constexpr int kToleranceMs = 20;
     if (seen.size() != expected.size())
         return false;
     for (qsizetype i = 0; i < seen.size(); ++i) {
-        const auto split = [](const QString& sound) {
-            return std::tuple(sound.section('@', 0, 0),
-                              sound.section('@', 1).section('+', 0, 0).toInt(),
-                              sound.section('+', 1).toInt());
-        };
-        const auto [kind, start, length] = split(seen[i]);
-        const auto [wantKind, wantStart, wantLength] = split(expected[i]);
-        if (kind != wantKind || std::abs(start - wantStart) > kToleranceMs ||
-            std::abs(length - wantLength) > kToleranceMs)
+        if (seen[i].kind != expected[i].kind ||
+            std::abs(seen[i].startMs - expected[i].startMs) > kToleranceMs ||
+            std::abs(seen[i].lengthMs - expected[i].lengthMs) > kToleranceMs)
             return false;
     }
     return true;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Play)
+Q_DECLARE_METATYPE(Heard)
 
 class TestSoundRecognizer : public QObject {
     Q_OBJECT
@@ -203,32 +222,41 @@ private slots:
         // all at one rate, as perform() mixes them.
         for (const auto& [name, clip] : clips())
             QCOMPARE(clip.rate, 22050.0);
-        QCOMPARE(clips().at("beep").samples.size(), std::size_t(3528));      // 160 ms
-        QCOMPARE(clips().at("alert").samples.size(), std::size_t(5513));     // 250 ms
-        QCOMPARE(clips().at("traffic").samples.size(), std::size_t(110250)); // 5 s
+        QCOMPARE(clips().at(Source::Beep).samples.size(), std::size_t(3528));      // 160 ms
+        QCOMPARE(clips().at(Source::Alert).samples.size(), std::size_t(5513));     // 250 ms
+        QCOMPARE(clips().at(Source::Traffic).samples.size(), std::size_t(110250)); // 5 s
     }
 
     void tellsTheSoundsApart_data()
     {
-        QTest::addColumn<QString>("plays");
+        QTest::addColumn<QList<Play>>("plays");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<int>("lead");
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QList<Heard>>("expected");
+
+        using enum Source;
+        constexpr SoundKind kBeep = SoundKind::Beep, kAlert = SoundKind::Alert,
+                            kTraffic = SoundKind::Traffic, kTone = SoundKind::Tone,
+                            kOther = SoundKind::Other;
 
         // One sound alone, from its first audible frame to its last. The traffic sound
         // fades in and out, so its first and last 10 ms or so are below hearing.
-        QTest::newRow("beep") << "beep@0.2" << 1.0 << 0 << QStringList{"beep@200+160"};
-        QTest::newRow("alert") << "alert@0.2" << 1.0 << 0 << QStringList{"alert@200+250"};
-        QTest::newRow("traffic") << "traffic@0.2" << 6.0 << 0 << QStringList{"traffic@210+4980"};
-        QTest::newRow("long tone") << "tone@0.2" << 11.0 << 0 << QStringList{"tone@200+10000"};
-        QTest::newRow("nothing") << "" << 2.0 << 0 << QStringList{};
-        QTest::newRow("ten beeps 0.4 s apart")
-            << "beep@0.2 beep@0.6 beep@1.0 beep@1.4 beep@1.8 beep@2.2 beep@2.6 beep@3.0 beep@3.4 "
-               "beep@3.8"
-            << 4.5 << 0
-            << QStringList{"beep@200+160",  "beep@600+160",  "beep@1000+160", "beep@1400+160",
-                           "beep@1800+160", "beep@2200+160", "beep@2600+160", "beep@3000+160",
-                           "beep@3400+160", "beep@3800+160"};
+        QTest::newRow("beep") << QList<Play>{{Beep, 0.2}} << 1.0 << 0
+                              << QList<Heard>{{kBeep, 200, 160}};
+        QTest::newRow("alert") << QList<Play>{{Alert, 0.2}} << 1.0 << 0
+                               << QList<Heard>{{kAlert, 200, 250}};
+        QTest::newRow("traffic") << QList<Play>{{Traffic, 0.2}} << 6.0 << 0
+                                 << QList<Heard>{{kTraffic, 210, 4980}};
+        QTest::newRow("long tone")
+            << QList<Play>{{Tone, 0.2}} << 11.0 << 0 << QList<Heard>{{kTone, 200, 10000}};
+        QTest::newRow("nothing") << QList<Play>{} << 2.0 << 0 << QList<Heard>{};
+        QList<Play> tenBeeps;
+        QList<Heard> tenHeard;
+        for (int beep = 0; beep < 10; ++beep) {
+            tenBeeps << Play{Beep, 0.2 + 0.4 * beep};
+            tenHeard << Heard{kBeep, 200 + 400 * beep, 160};
+        }
+        QTest::newRow("ten beeps 0.4 s apart") << tenBeeps << 4.5 << 0 << tenHeard;
 
         // A purchase during the traffic sound: the beep in its place, wherever the cut
         // falls in the sound, in a 10 ms frame of the recording, and wherever the
@@ -237,9 +265,8 @@ private slots:
         for (double into : {0.4, 0.8, 1.5, 2.9, 3.2, 4.5}) {
             const int cutMs = 200 + int(std::lround(into * 1000));
             QTest::addRow("beep cuts the traffic sound %.1f s into it", into)
-                << QStringLiteral("traffic@0.2 beep@%1").arg(0.2 + into) << 6.0 << 0
-                << QStringList{QStringLiteral("traffic@210+%1").arg(cutMs - 210),
-                               QStringLiteral("beep@%1+160").arg(cutMs)};
+                << QList<Play>{{Traffic, 0.2}, {Beep, 0.2 + into}} << 6.0 << 0
+                << QList<Heard>{{kTraffic, 210, cutMs - 210}, {kBeep, cutMs, 160}};
         }
         for (int lead : {0, 29, 61}) {
             for (int eighth = 0; eighth < 8; ++eighth) {
@@ -247,31 +274,31 @@ private slots:
                 const int leadMs = lead / 8;
                 QTest::addRow("beep starts %d/8 into a traffic frame, recording from %d", eighth,
                               lead)
-                    << QStringLiteral("traffic@0.2 beep@%1").arg(cut, 0, 'f', 5) << 2.0 << lead
-                    << QStringList{QStringLiteral("traffic@%1+%2").arg(210 + leadMs).arg(1000 - 10),
-                                   QStringLiteral("beep@%1+160").arg(1200 + leadMs)};
+                    << QList<Play>{{Traffic, 0.2}, {Beep, cut}} << 2.0 << lead
+                    << QList<Heard>{{kTraffic, 210 + leadMs, 1000 - 10},
+                                    {kBeep, 1200 + leadMs, 160}};
             }
         }
         // The stream may run dry for a moment between the cut and the beep.
         for (int gap : {5, 20}) {
             QTest::addRow("beep %d ms after the traffic sound is cut", gap)
-                << QStringLiteral("traffic@0.2 beep@1.2+%1").arg(gap) << 2.0 << 0
-                << QStringList{"traffic@210+990", QStringLiteral("beep@%1+160").arg(1200 + gap)};
+                << QList<Play>{{Traffic, 0.2}, {Beep, 1.2, gap}} << 2.0 << 0
+                << QList<Heard>{{kTraffic, 210, 990}, {kBeep, 1200 + gap, 160}};
         }
         QTest::newRow("alert cuts the traffic sound")
-            << "traffic@0.2 alert@1.2" << 2.0 << 0
-            << QStringList{"traffic@210+990", "alert@1200+250"};
+            << QList<Play>{{Traffic, 0.2}, {Alert, 1.2}} << 2.0 << 0
+            << QList<Heard>{{kTraffic, 210, 990}, {kAlert, 1200, 250}};
 
         // The traffic sound coming while a beep or a long tone still plays: it fades in
         // from the cut.
         QTest::newRow("traffic sound cuts a beep")
-            << "beep@0.2 traffic@0.29" << 6.0 << 0
-            << QStringList{"beep@200+90", "traffic@290+4980"};
+            << QList<Play>{{Beep, 0.2}, {Traffic, 0.29}} << 6.0 << 0
+            << QList<Heard>{{kBeep, 200, 90}, {kTraffic, 290, 4980}};
         for (int eighth = 0; eighth < 8; ++eighth) {
             const double cut = 3.2 + eighth * 0.00125;
             QTest::addRow("traffic sound cuts a long tone %d/8 into a frame", eighth)
-                << QStringLiteral("tone@0.2 traffic@%1").arg(cut, 0, 'f', 5) << 9.0 << 0
-                << QStringList{"tone@200+3000", "traffic@3200+4970"};
+                << QList<Play>{{Tone, 0.2}, {Traffic, cut}} << 9.0 << 0
+                << QList<Heard>{{kTone, 200, 3000}, {kTraffic, 3200, 4970}};
         }
 
         // A beep cutting off a beep, just after it ended or well into it.
@@ -279,29 +306,29 @@ private slots:
             for (int eighth : {0, 3, 6}) {
                 const double second = 0.2 + apart / 1000.0 + eighth * 0.00125;
                 QTest::addRow("two beeps %d ms and %d/8 of a frame apart", apart, eighth)
-                    << QStringLiteral("beep@0.2 beep@%1").arg(second, 0, 'f', 5) << 1.0 << 0
-                    << QStringList{QStringLiteral("beep@200+%1").arg(std::min(apart, 160)),
-                                   QStringLiteral("beep@%1+160").arg(200 + apart)};
+                    << QList<Play>{{Beep, 0.2}, {Beep, second}} << 1.0 << 0
+                    << QList<Heard>{{kBeep, 200, std::min(apart, 160)}, {kBeep, 200 + apart, 160}};
             }
         }
 
         // What the game never plays is no sound of the game's.
-        QTest::newRow("noise") << "noise@0.2" << 2.0 << 0 << QStringList{"other@200+1000"};
+        QTest::newRow("noise") << QList<Play>{{Noise, 0.2}} << 2.0 << 0
+                               << QList<Heard>{{kOther, 200, 1000}};
         QTest::newRow("a tone of another pitch")
-            << "a440@0.2" << 2.0 << 0 << QStringList{"other@200+1000"};
+            << QList<Play>{{A440, 0.2}} << 2.0 << 0 << QList<Heard>{{kOther, 200, 1000}};
     }
 
     void tellsTheSoundsApart()
     {
-        QFETCH(QString, plays);
+        QFETCH(QList<Play>, plays);
         QFETCH(double, seconds);
         QFETCH(int, lead);
-        QFETCH(QStringList, expected);
-        const double rate = clips().at("beep").rate;
-        const QStringList seen = heard(record(perform(plays, rate, seconds), rate, lead));
+        QFETCH(QList<Heard>, expected);
+        const double rate = clips().at(Source::Beep).rate;
+        const QList<Heard> seen = heard(record(perform(plays, rate, seconds), rate, lead));
         if (!matches(seen, expected))
             QFAIL(qPrintable(QStringLiteral("heard %1, expected %2 (each within 20 ms)")
-                                 .arg(seen.join(' '), expected.join(' '))));
+                                 .arg(described(seen), described(expected))));
     }
 };
 
