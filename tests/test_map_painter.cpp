@@ -1,5 +1,6 @@
 #include "map/map_painter.h"
 
+#include <QRect>
 #include <QTest>
 
 #include <algorithm>
@@ -173,33 +174,33 @@ void MapPainterTest::changedAreaHoldsThePicturesOfTheCellsThatChanged_data()
 {
     QTest::addColumn<std::vector<Cell>>("before");
     QTest::addColumn<std::vector<Cell>>("after");
-    QTest::addColumn<QString>("expected"); // "x y width height"
+    QTest::addColumn<QRect>("expected"); // empty when nothing can differ
 
     QTest::newRow("nothing changed")
-        << std::vector<Cell>{{3, 3, 1}} << std::vector<Cell>{{3, 3, 1}} << "0 0 0 0";
+        << std::vector<Cell>{{3, 3, 1}} << std::vector<Cell>{{3, 3, 1}} << QRect(0, 0, 0, 0);
     QTest::newRow("a park built") << std::vector<Cell>{} << std::vector<Cell>{{7, 4, 1}}
-                                  << "91 52 13 13";
+                                  << QRect(91, 52, 13, 13);
     QTest::newRow("the tall house built")
-        << std::vector<Cell>{} << std::vector<Cell>{{7, 4, 8}} << "91 52 13 14";
+        << std::vector<Cell>{} << std::vector<Cell>{{7, 4, 8}} << QRect(91, 52, 13, 14);
     QTest::newRow("a station built")
-        << std::vector<Cell>{} << std::vector<Cell>{{3, 3, 10}} << "39 39 26 26";
+        << std::vector<Cell>{} << std::vector<Cell>{{3, 3, 10}} << QRect(39, 39, 26, 26);
     QTest::newRow("a station in the corner, clipped")
-        << std::vector<Cell>{} << std::vector<Cell>{{39, 33, 10}} << "507 429 2 4";
+        << std::vector<Cell>{} << std::vector<Cell>{{39, 33, 10}} << QRect(507, 429, 2, 4);
     QTest::newRow("a station replaced by a park keeps the station's area")
-        << std::vector<Cell>{{1, 1, 10}} << std::vector<Cell>{{1, 1, 1}} << "13 13 26 26";
+        << std::vector<Cell>{{1, 1, 10}} << std::vector<Cell>{{1, 1, 1}} << QRect(13, 13, 26, 26);
     QTest::newRow("a park torn down")
-        << std::vector<Cell>{{2, 2, 1}} << std::vector<Cell>{{2, 2, 0}} << "26 26 13 13";
+        << std::vector<Cell>{{2, 2, 1}} << std::vector<Cell>{{2, 2, 0}} << QRect(26, 26, 13, 13);
     QTest::newRow("two cells changed: the box around both")
-        << std::vector<Cell>{} << std::vector<Cell>{{0, 0, 1}, {10, 5, 6}} << "0 0 143 78";
+        << std::vector<Cell>{} << std::vector<Cell>{{0, 0, 1}, {10, 5, 6}} << QRect(0, 0, 143, 78);
     QTest::newRow("codes that draw nothing changed")
-        << std::vector<Cell>{{1, 1, 18}} << std::vector<Cell>{{1, 1, -1}} << "0 0 0 0";
+        << std::vector<Cell>{{1, 1, 18}} << std::vector<Cell>{{1, 1, -1}} << QRect(0, 0, 0, 0);
 }
 
 void MapPainterTest::changedAreaHoldsThePicturesOfTheCellsThatChanged()
 {
     QFETCH(std::vector<Cell>, before);
     QFETCH(std::vector<Cell>, after);
-    QFETCH(QString, expected);
+    QFETCH(QRect, expected);
     const auto mapOf = [](const std::vector<Cell>& cells) {
         CityMap map{};
         for (const Cell& cell : cells)
@@ -208,8 +209,7 @@ void MapPainterTest::changedAreaHoldsThePicturesOfTheCellsThatChanged()
     };
     const SolidPictures pictures;
     const PixelRect area = changedArea(mapOf(before), mapOf(after), pictures.views, 509, 433);
-    QCOMPARE(QString("%1 %2 %3 %4").arg(area.x).arg(area.y).arg(area.width).arg(area.height),
-             expected);
+    QCOMPARE(QRect(area.x, area.y, area.width, area.height), expected);
 }
 
 void MapPainterTest::nothingOutsideTheChangedAreaIsPaintedDifferently()
