@@ -680,20 +680,25 @@ case_keyboard_only() {
     local -r magenta='#ff00ff'
     xdotool mousemove 0 0
     keys() { xdotool key --delay 40 "$@"; }
-    # A year end (after 36 s) takes the keyboard for its report: Return continues it.
+    # A year end (after 36 s) takes the keyboard for its report: Return continues it, and
+    # the keys go on once the main window has the keyboard back.
     keys_to_main() {
-        desk_window "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null && keys Return && sleep 0.5
+        if desk_window "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null; then
+            keys Return
+            desk_poll $answer_s has_keyboard "$main" || fail "Return on the year end" \
+                "the keyboard back on the main window within $answer_s s" "$(xdotool getwindowfocus)"
+        fi
         keys "$@"
     }
     # The X server's keyboard focus: the window the keys go to.
     has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
     desk_start_game "$prefix"
     desk_wait_window 20 Tessara "$title_w" "$title_h" || fail "title window" "shown within 20 s" "none"
-    desk_poll 5 has_keyboard "$desk_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
+    desk_poll $answer_s has_keyboard "$desk_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
     keys Return
     desk_wait_window 10 Tessara "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
     main="$desk_found"
-    desk_poll 5 has_keyboard "$main" || fail "main window" "the keyboard on it" "$(xdotool getwindowfocus)"
+    desk_poll $answer_s has_keyboard "$main" || fail "main window" "the keyboard on it" "$(xdotool getwindowfocus)"
     wait_funds_shown
     reference="$screen"
     local tile_box=(512 40 73 17) mark
@@ -708,29 +713,29 @@ case_keyboard_only() {
     wait_quiet
     mark="$(desk_sound_mark)"
     keys_to_main 1 Right Right Right Down Down space
-    desk_poll 3 built_under_cursor 3 2 1 || fail "Space with the park chosen" \
-        "the park in (3,2) within a $magenta outline, within 3 s" "$(desk_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 13)"
-    wait_heard beep 1 "$mark" 3 || fail "beep of the park" "a beep" "$(heard_list "$mark")"
+    desk_poll $answer_s built_under_cursor 3 2 1 || fail "Space with the park chosen" \
+        "the park in (3,2) within a $magenta outline, within $answer_s s" "$(desk_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 13)"
+    wait_heard beep 1 "$mark" $answer_s || fail "beep of the park" "a beep" "$(heard_list "$mark")"
     wait_quiet
     mark="$(desk_sound_mark)"
     keys_to_main 8 Right Return
-    desk_poll 3 built_under_cursor 4 2 8 || fail "Return with the house chosen" \
-        "the house in (4,2) within a $magenta outline, within 3 s" "$(desk_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 13)"
-    wait_heard beep 1 "$mark" 3 || fail "beep of the house" "a beep" "$(heard_list "$mark")"
+    desk_poll $answer_s built_under_cursor 4 2 8 || fail "Return with the house chosen" \
+        "the house in (4,2) within a $magenta outline, within $answer_s s" "$(desk_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 13)"
+    wait_heard beep 1 "$mark" $answer_s || fail "beep of the house" "a beep" "$(heard_list "$mark")"
 
     # Stepping back onto the park names it, onto unused land names that: TT changes.
     tile_unlike() { shoot "$2"; [ "$(desk_differing_pixels "$1" "${tile_box[@]:0:2}" "$screen" "${tile_box[@]}")" != 0 ]; }
     local on_land="$screen"
     keys_to_main Left
-    desk_poll 3 tile_unlike "$on_land" on_park || fail "inspecting with the arrows" "TT changing to Park" "the same pixels"
+    desk_poll $answer_s tile_unlike "$on_land" on_park || fail "inspecting with the arrows" "TT changing to Park" "the same pixels"
     keys_to_main Down
-    desk_poll 3 tile_unlike "$screen" on_land || fail "inspecting with the arrows" "TT changing to Unused Land" "the same pixels"
+    desk_poll $answer_s tile_unlike "$screen" on_land || fail "inspecting with the arrows" "TT changing to Unused Land" "the same pixels"
 
     # Twelve towers in (3,3) leave $950; the cursor moving on shows they were all handled,
     # and a thirteenth in (4,3) is refused, silently.
     keys_to_main c space space space space space space space space space space space space Right
     cursor_on() { shoot cursor; desk_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1; }
-    desk_poll 3 cursor_on 4 3 || fail "the cursor after twelve towers" "on (4,3)" "elsewhere"
+    desk_poll $answer_s cursor_on 4 3 || fail "the cursor after twelve towers" "on (4,3)" "elsewhere"
     wait_quiet
     mark="$(desk_sound_mark)"
     keys_to_main space
@@ -741,7 +746,7 @@ case_keyboard_only() {
     # Ctrl+S writes the city; a park bought after it is undone by Ctrl+O.
     rm -f "$save_file"
     keys_to_main ctrl+s
-    desk_poll 5 test -s "$save_file" || fail "Ctrl+S" "$save_file written within 5 s" "no file"
+    desk_poll $answer_s test -s "$save_file" || fail "Ctrl+S" "$save_file written within $answer_s s" "no file"
     check_eq "saved cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
     check_eq "saved cell (4,2)" " 8 " "$(line_of "$save_file" $((1 + 34 * 4 + 2)))"
     check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" $((1 + 34 * 3 + 3)))"
@@ -756,10 +761,10 @@ case_keyboard_only() {
     local saved="$screen"
     keys_to_main 1 space
     funds_moved() { shoot bought; [ "$(desk_differing_pixels "$saved" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
-    desk_poll 3 funds_moved || fail "a park after the save" "the funds label changed" "the same pixels"
+    desk_poll $answer_s funds_moved || fail "a park after the save" "the funds label changed" "the same pixels"
     keys_to_main ctrl+o
     funds_back() { shoot loaded; [ "$(desk_differing_pixels "$saved" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" = 0 ]; }
-    desk_poll 3 funds_back || fail "Ctrl+O" "the saved funds shown again" "other pixels"
+    desk_poll $answer_s funds_back || fail "Ctrl+O" "the saved funds shown again" "other pixels"
 
     keys_to_main ctrl+q
     desk_wait_game_exit 5 || fail "Ctrl+Q" "the game ended within 5 s" "$desk_game_exit"
