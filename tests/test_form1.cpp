@@ -453,8 +453,7 @@ void Form1Test::chosenSlotShowsItsWholeBorder()
 void Form1Test::refusedPurchaseShowsTheStatusLineThenHidesIt()
 {
     GameFixture game;
-    game.form.loadStep();
-    QTRY_VERIFY(game.state.money);
+    QVERIFY(startFundedGame(game));
     game.state.money = 10;
     QTest::mouseClick(game.child("Sel(12)"), Qt::LeftButton);
     QTest::mouseClick(game.child("PB"), Qt::RightButton, {}, {40, 40});
@@ -502,8 +501,7 @@ void Form1Test::aSecondMessageRestartsTheStatusLineCountdown()
 void Form1Test::purchaseBeepsAndPaintsTheCell()
 {
     GameFixture game;
-    game.form.loadStep();
-    QTRY_VERIFY(game.state.money);
+    QVERIFY(startFundedGame(game));
     QTest::mouseClick(game.child("Sel(1)"), Qt::LeftButton);
     QTest::mouseClick(game.child("PB"), Qt::MiddleButton, {}, {100, 60});
     QCOMPARE(game.state.cityMap[cellIndex(7, 4)], TileCode(1));
