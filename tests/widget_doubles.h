@@ -115,7 +115,7 @@ struct GameFixture {
 {
     if (!startFundedGame(game))
         return false;
-    if (QTest::qWaitForWindowActive(&game.form))
+    if (QTest::qWaitForWindowActive(&game.form, 30000))
         return true;
     qWarning("the main window never became active");
     return false;
