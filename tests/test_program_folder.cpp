@@ -56,8 +56,23 @@ private:
     bool m_set = false;
 };
 
-// "755" as the permissions it names.
-fs::perms permsOf(const QString& octal) { return fs::perms(octal.toInt(nullptr, 8)); }
+// What the test makes at a folder's place.
+struct Place {
+    enum Kind { Nothing, Folder, File, ImmutableFolder };
+    Kind kind = Nothing;
+    int mode = 0; // a folder's permission bits
+};
+
+// An environment variable's value: unset, the folder the test made for it, or a text.
+struct Env {
+    std::optional<std::string> text;
+    bool theTestsFolder = false;
+
+    std::optional<std::string> value(const fs::path& made) const
+    {
+        return theTestsFolder ? std::optional(made.native()) : text;
+    }
+};
 
 // Where the saved game goes.
 enum class Chosen {
@@ -72,6 +87,8 @@ enum class Chosen {
 Q_DECLARE_METATYPE(InstallLayout)
 Q_DECLARE_METATYPE(Who)
 Q_DECLARE_METATYPE(Chosen)
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Env)
 
 class TestProgramFolder : public QObject {
     Q_OBJECT
@@ -111,98 +128,67 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data(
 {
     QTest::addColumn<InstallLayout>("layout");
     QTest::addColumn<Who>("who");
-    QTest::addColumn<QString>("program");  // the program folder's permissions; "immutable"
-    QTest::addColumn<QString>("saveData"); // SaveData's permissions; "" none, "file" a file
-    QTest::addColumn<QString>("xdg");      // XDG_DATA_HOME: "-" unset, "@" the test's data folder
-    QTest::addColumn<QString>("home");     // HOME: "-" unset, "@" the test's home folder
+    QTest::addColumn<Place>("program");
+    QTest::addColumn<Place>("saveData"); // in the program folder
+    QTest::addColumn<Env>("xdg");        // XDG_DATA_HOME
+    QTest::addColumn<Env>("home");       // HOME
     QTest::addColumn<Chosen>("expected");
 
     const auto folder = InstallLayout::Folder;
     const auto system = InstallLayout::System;
     const auto player = Who::Player;
-    QTest::newRow("own folder, no SaveData yet") << folder << player << "755"
-                                                 << ""
-                                                 << "@"
-                                                 << "@" << Chosen::Beside;
-    QTest::newRow("own folder and its SaveData") << folder << player << "755"
-                                                 << "755"
-                                                 << "@"
-                                                 << "@" << Chosen::Beside;
-    QTest::newRow("a folder the player may not write") << folder << player << "555"
-                                                       << ""
-                                                       << "@"
-                                                       << "@" << Chosen::DataHome;
+    constexpr Place nothing{Place::Nothing};
+    constexpr Place aFile{Place::File};
+    constexpr Place immutableFolder{Place::ImmutableFolder};
+    const auto folderOf = [](int mode) { return Place{Place::Folder, mode}; };
+    const Env unset{std::nullopt};
+    const Env ours{std::nullopt, true};
+    QTest::newRow("own folder, no SaveData yet")
+        << folder << player << folderOf(0755) << nothing << ours << ours << Chosen::Beside;
+    QTest::newRow("own folder and its SaveData")
+        << folder << player << folderOf(0755) << folderOf(0755) << ours << ours << Chosen::Beside;
+    QTest::newRow("a folder the player may not write")
+        << folder << player << folderOf(0555) << nothing << ours << ours << Chosen::DataHome;
     QTest::newRow("a folder the player may not write, with a SaveData they may")
-        << folder << player << "555"
-        << "777"
-        << "@"
-        << "@" << Chosen::Beside;
-    QTest::newRow("a SaveData the player may not write") << folder << player << "755"
-                                                         << "555"
-                                                         << "@"
-                                                         << "@" << Chosen::DataHome;
-    QTest::newRow("a SaveData the player may not enter") << folder << player << "755"
-                                                         << "666"
-                                                         << "@"
-                                                         << "@" << Chosen::DataHome;
-    QTest::newRow("a folder the player may write but not enter") << folder << player << "666"
-                                                                 << ""
-                                                                 << "@"
-                                                                 << "@" << Chosen::DataHome;
-    QTest::newRow("SaveData is a file") << folder << player << "755"
-                                        << "file"
-                                        << "@"
-                                        << "@" << Chosen::DataHome;
-    QTest::newRow("root in a folder of no write permission") << folder << Who::Root << "555"
-                                                             << ""
-                                                             << "@"
-                                                             << "@" << Chosen::Beside;
-    QTest::newRow("root in a folder it may not write") << folder << Who::Root << "immutable"
-                                                       << ""
-                                                       << "@"
-                                                       << "@" << Chosen::DataHome;
-    QTest::newRow("system layout, own folder") << system << player << "755"
-                                               << "755"
-                                               << "@"
-                                               << "@" << Chosen::DataHome;
-    QTest::newRow("system layout, root") << system << Who::Root << "755"
-                                         << ""
-                                         << "@"
-                                         << "@" << Chosen::DataHome;
-    QTest::newRow("XDG_DATA_HOME unset") << system << player << "755"
-                                         << ""
-                                         << "-"
-                                         << "@" << Chosen::Home;
-    QTest::newRow("XDG_DATA_HOME empty") << system << player << "755"
-                                         << ""
-                                         << ""
-                                         << "@" << Chosen::Home;
-    QTest::newRow("XDG_DATA_HOME relative") << system << player << "755"
-                                            << ""
-                                            << "data"
-                                            << "@" << Chosen::Home;
-    QTest::newRow("no XDG_DATA_HOME, no HOME") << system << player << "755"
-                                               << ""
-                                               << "-"
-                                               << "-" << Chosen::None;
-    QTest::newRow("no XDG_DATA_HOME, a relative HOME") << system << player << "755"
-                                                       << ""
-                                                       << "-"
-                                                       << "ann" << Chosen::None;
-    QTest::newRow("XDG_DATA_HOME without HOME") << system << player << "755"
-                                                << ""
-                                                << "@"
-                                                << "-" << Chosen::DataHome;
+        << folder << player << folderOf(0555) << folderOf(0777) << ours << ours << Chosen::Beside;
+    QTest::newRow("a SaveData the player may not write")
+        << folder << player << folderOf(0755) << folderOf(0555) << ours << ours << Chosen::DataHome;
+    QTest::newRow("a SaveData the player may not enter")
+        << folder << player << folderOf(0755) << folderOf(0666) << ours << ours << Chosen::DataHome;
+    QTest::newRow("a folder the player may write but not enter")
+        << folder << player << folderOf(0666) << nothing << ours << ours << Chosen::DataHome;
+    QTest::newRow("SaveData is a file")
+        << folder << player << folderOf(0755) << aFile << ours << ours << Chosen::DataHome;
+    QTest::newRow("root in a folder of no write permission")
+        << folder << Who::Root << folderOf(0555) << nothing << ours << ours << Chosen::Beside;
+    QTest::newRow("root in a folder it may not write")
+        << folder << Who::Root << immutableFolder << nothing << ours << ours << Chosen::DataHome;
+    QTest::newRow("system layout, own folder")
+        << system << player << folderOf(0755) << folderOf(0755) << ours << ours << Chosen::DataHome;
+    QTest::newRow("system layout, root")
+        << system << Who::Root << folderOf(0755) << nothing << ours << ours << Chosen::DataHome;
+    QTest::newRow("XDG_DATA_HOME unset")
+        << system << player << folderOf(0755) << nothing << unset << ours << Chosen::Home;
+    QTest::newRow("XDG_DATA_HOME empty")
+        << system << player << folderOf(0755) << nothing << Env{""} << ours << Chosen::Home;
+    QTest::newRow("XDG_DATA_HOME relative")
+        << system << player << folderOf(0755) << nothing << Env{"data"} << ours << Chosen::Home;
+    QTest::newRow("no XDG_DATA_HOME, no HOME")
+        << system << player << folderOf(0755) << nothing << unset << unset << Chosen::None;
+    QTest::newRow("no XDG_DATA_HOME, a relative HOME")
+        << system << player << folderOf(0755) << nothing << unset << Env{"ann"} << Chosen::None;
+    QTest::newRow("XDG_DATA_HOME without HOME")
+        << system << player << folderOf(0755) << nothing << ours << unset << Chosen::DataHome;
 }
 
 void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
 {
     QFETCH(InstallLayout, layout);
     QFETCH(Who, who);
-    QFETCH(QString, program);
-    QFETCH(QString, saveData);
-    QFETCH(QString, xdg);
-    QFETCH(QString, home);
+    QFETCH(Place, program);
+    QFETCH(Place, saveData);
+    QFETCH(Env, xdg);
+    QFETCH(Env, home);
     QFETCH(Chosen, expected);
     if (who == Who::Root && ::geteuid() != 0)
         QSKIP("root's view needs a test run as root");
@@ -215,31 +201,25 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
     const fs::path homeFolder = top / "home";
     for (const fs::path& made : {games, data, homeFolder})
         QVERIFY(fs::create_directory(made));
-    if (saveData == "file")
+    if (saveData.kind == Place::File)
         QVERIFY(std::ofstream(games / "SaveData") << "not a folder\n");
-    else if (!saveData.isEmpty())
+    else if (saveData.kind == Place::Folder)
         QVERIFY(fs::create_directory(games / "SaveData"));
     if (who == Who::Player)
         for (const fs::path& path : {top, games, games / "SaveData", data, homeFolder})
             OrdinaryUser::giveToPlayer(path);
-    if (!saveData.isEmpty() && saveData != "file")
-        fs::permissions(games / "SaveData", permsOf(saveData));
+    if (saveData.kind == Place::Folder)
+        fs::permissions(games / "SaveData", fs::perms(saveData.mode));
     std::unique_ptr<Immutable> immutable;
-    if (program == "immutable") {
+    if (program.kind == Place::ImmutableFolder) {
         immutable = std::make_unique<Immutable>(games);
         if (!immutable->set())
             QSKIP("this file system lets no folder be made immutable");
     } else {
-        fs::permissions(games, permsOf(program));
+        fs::permissions(games, fs::perms(program.mode));
     }
 
-    const auto value = [](const QString& given,
-                          const fs::path& made) -> std::optional<std::string> {
-        if (given == "-")
-            return std::nullopt;
-        return given == "@" ? made.native() : given.toStdString();
-    };
-    const tessara::UserFolders user{value(xdg, data), value(home, homeFolder)};
+    const tessara::UserFolders user{xdg.value(data), home.value(homeFolder)};
     fs::path chosen;
     {
         std::optional<OrdinaryUser> acting;
@@ -250,7 +230,7 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
         chosen = tessara::saveFolder(layout, games, user);
     }
     // Only look: nothing is made.
-    QCOMPARE(fs::exists(games / "SaveData"), !saveData.isEmpty());
+    QCOMPARE(fs::exists(games / "SaveData"), saveData.kind != Place::Nothing);
     QVERIFY(fs::is_empty(data));
     QVERIFY(fs::is_empty(homeFolder));
     // So that the temporary folder can go.
