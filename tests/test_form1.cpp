@@ -105,6 +105,9 @@ protected:
 // posted events, so this needs no waiting.
 void paintWhatIsAskedFor() { QCoreApplication::sendPostedEvents(); }
 
+// The city's funds, which have no value until the funding step.
+using Funds = std::optional<std::int64_t>;
+
 enum class Background { Clear, Face, Grey };
 
 // What happens to the sounds' folder.
@@ -116,6 +119,7 @@ enum class SoundsChange {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Funds)
 Q_DECLARE_METATYPE(Background)
 Q_DECLARE_METATYPE(SoundsChange)
 
@@ -321,47 +325,45 @@ void Form1Test::labelsFollowTheStateWhenTheLoopGoesIdle()
 // alone must still reach its label, and leave the other as it was.
 void Form1Test::labelsFollowEachChangeAlone_data()
 {
-    QTest::addColumn<qint64>("moneyBefore"); // -1: no funds
+    QTest::addColumn<Funds>("moneyBefore");
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("year");
-    QTest::addColumn<qint64>("money");
+    QTest::addColumn<Funds>("money");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("funds");
-    QTest::newRow("the month") << qint64(20000) << 6 << 2005 << qint64(20000) << "June, 2005"
+    const Funds none;
+    QTest::newRow("the month") << Funds(20000) << 6 << 2005 << Funds(20000) << "June, 2005"
                                << "$20000";
-    QTest::newRow("the year") << qint64(20000) << 1 << 2031 << qint64(20000) << "January, 2031"
+    QTest::newRow("the year") << Funds(20000) << 1 << 2031 << Funds(20000) << "January, 2031"
                               << "$20000";
-    QTest::newRow("the funds") << qint64(20000) << 1 << 2005 << qint64(-96) << "January, 2005"
+    QTest::newRow("the funds") << Funds(20000) << 1 << 2005 << Funds(-96) << "January, 2005"
                                << "$-96";
     QTest::newRow("no funds after $0, as a load may leave them")
-        << qint64(0) << 1 << 2005 << qint64(-1) << "January, 2005"
+        << Funds(0) << 1 << 2005 << none << "January, 2005"
         << "$";
-    QTest::newRow("$0 after no funds") << qint64(-1) << 1 << 2005 << qint64(0) << "January, 2005"
+    QTest::newRow("$0 after no funds") << none << 1 << 2005 << Funds(0) << "January, 2005"
                                        << "$0";
     QTest::newRow("a month past December keeps its name")
-        << qint64(20000) << 13 << 2005 << qint64(20000) << "January, 2005"
+        << Funds(20000) << 13 << 2005 << Funds(20000) << "January, 2005"
         << "$20000";
 }
 
 void Form1Test::labelsFollowEachChangeAlone()
 {
-    QFETCH(qint64, moneyBefore);
+    QFETCH(Funds, moneyBefore);
     QFETCH(int, month);
     QFETCH(int, year);
-    QFETCH(qint64, money);
+    QFETCH(Funds, money);
     QFETCH(QString, date);
     QFETCH(QString, funds);
-    const auto fundsOf = [](qint64 value) {
-        return value == -1 ? std::nullopt : std::optional<std::int64_t>(value);
-    };
     GameFixture game;
     QVERIFY(startFundedGame(game));
-    game.state.money = fundsOf(moneyBefore);
+    game.state.money = moneyBefore;
     tessara::test::runEventLoopUntilIdle();
     QCOMPARE(game.child<QLabel>("DL")->text(), QString("January, 2005"));
     game.state.month = month;
     game.state.year = year;
-    game.state.money = fundsOf(money);
+    game.state.money = money;
     tessara::test::runEventLoopUntilIdle();
     QCOMPARE(game.child<QLabel>("DL")->text(), date);
     QCOMPARE(game.child<QLabel>("ML")->text(), funds);
