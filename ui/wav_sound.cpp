@@ -1,6 +1,6 @@
 #include "ui/wav_sound.h"
 
-#include "widgets/regular_file.h"
+#include "files/regular_file.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,8 @@
 # Fails when a folder of the game includes a header from a folder that does not lie below
 # it. The folders form a stack, lowest first; a folder may include its own headers and
 # those of any lower level, never one of its own level or above:
-#   core/ widgets/        the rules' state and calendar; the pieces every window is made of
+#   core/ files/ widgets/ the rules' state and calendar; reading and replacing files with
+#                         care; the pieces every window is made of
 #   map/ reports/ save/   each subsystem, its rules and its windows
 #   ui/                   the main and title windows, which bring the subsystems together
 #   app/                  main
@@ -11,7 +12,7 @@ set -euo pipefail
 source_dir="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$source_dir"
 
-levels=("core widgets" "map reports save" "ui" "app")
+levels=("core files widgets" "map reports save" "ui" "app")
 
 declare -A level_of=()
 for level in "${!levels[@]}"; do

@@ -1,4 +1,6 @@
-#include "widgets/regular_file.h"
+#include "files/regular_file.h"
+
+#include "files/file_descriptor.h"
 
 #include <cerrno>
 #include <string>
@@ -49,14 +51,10 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit)
         return failed(std::move(problem));
     // Should a pipe take the file's place after that look, O_NONBLOCK keeps the open from
     // waiting for a writer, and the second look turns it away.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file)
         return systemFailure(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &info) != 0)
+    if (::fstat(file.get(), &info) != 0)
         return systemFailure(errno);
     if (std::string problem = problemOf(info, limit); !problem.empty())
         return failed(std::move(problem));
@@ -67,7 +65,7 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit)
     std::string bytes(size + 1, '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
