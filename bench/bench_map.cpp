@@ -1,7 +1,7 @@
 #include "core/random_source.h"
 #include "map/map_surface.h"
+#include "sound/sound_player.h"
 #include "ui/form1.h"
-#include "ui/sound_player.h"
 
 #include <QImage>
 

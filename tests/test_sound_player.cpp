@@ -1,4 +1,5 @@
-#include "ui/sound_player.h"
+#include "sound/alert_tone.h"
+#include "sound/sound_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -229,14 +230,14 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
 
 void TestSoundPlayer::shippedSoundsAreSensibleWavFiles_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("path");    // empty: the alert tone's bytes compiled in
     QTest::addColumn<double>("shortest"); // seconds
     QTest::addColumn<double>("longest");
 
     const QString beside = QCoreApplication::applicationDirPath() + "/Sound/";
     QTest::newRow("Beep beside the program") << beside + "Beep.wav" << 0.12 << 0.2;
     QTest::newRow("Traffic beside the program") << beside + "Traffic.wav" << 4.0 << 6.0;
-    QTest::newRow("alert built into the program") << ":/sounds/alert.wav" << 0.2 << 0.3;
+    QTest::newRow("alert built into the program") << QString() << 0.2 << 0.3;
 }
 
 void TestSoundPlayer::shippedSoundsAreSensibleWavFiles()
@@ -245,9 +246,16 @@ void TestSoundPlayer::shippedSoundsAreSensibleWavFiles()
     QFETCH(double, shortest);
     QFETCH(double, longest);
 
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const WavInfo wav = readWav(file.readAll());
+    QByteArray bytes;
+    if (path.isEmpty()) {
+        const std::span<const std::uint8_t> alert = alertToneWav();
+        bytes = QByteArray(reinterpret_cast<const char*>(alert.data()), qsizetype(alert.size()));
+    } else {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        bytes = file.readAll();
+    }
+    const WavInfo wav = readWav(bytes);
     QVERIFY(wav.valid);
     QCOMPARE(wav.format, 1); // PCM
     QCOMPARE(wav.channels, 1);

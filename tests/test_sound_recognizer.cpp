@@ -2,9 +2,9 @@
 // own sounds: the clips the game plays, cut off and followed the way its one voice does,
 // resampled to the suite's 8 kHz as the sound server does, started anywhere in a frame.
 
+#include "sound/sound_player.h"
+#include "sound/wav_sound.h"
 #include "tests/e2e/hearing/sound_recognizer.h"
-#include "ui/sound_player.h"
-#include "ui/wav_sound.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 // Stand-ins for the windows' outside world, shared by the widget tests.
 
 #include "core/game_state.h"
+#include "sound/sound_player.h"
 #include "tests/test_doubles.h"
 #include "ui/form1.h"
-#include "ui/sound_player.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "core/random_source.h"
 #include "map/map_painter.h"
-#include "ui/sound_player.h"
+#include "sound/sound_player.h"
 #include "ui/sprites.h"
 #include "ui/timers.h"
 

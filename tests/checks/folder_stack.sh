@@ -4,7 +4,8 @@
 # those of any lower level, never one of its own level or above:
 #   core/ files/ widgets/ the rules' state and calendar; reading and replacing files with
 #                         care; the pieces every window is made of
-#   map/ reports/ save/   each subsystem, its rules and its windows
+#   map/ reports/ save/ sound/
+#                         each subsystem: its plain code, then its windows or back end
 #   ui/                   the main and title windows, which bring the subsystems together
 #   app/                  main
 #   tests/checks/folder_stack.sh [source folder]
@@ -12,7 +13,7 @@ set -euo pipefail
 source_dir="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$source_dir"
 
-levels=("core files widgets" "map reports save" "ui" "app")
+levels=("core files widgets" "map reports save sound" "ui" "app")
 
 declare -A level_of=()
 for level in "${!levels[@]}"; do

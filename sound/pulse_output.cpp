@@ -1,4 +1,4 @@
-#include "ui/pulse_output.h"
+#include "sound/pulse_output.h"
 
 #include <pulse/pulseaudio.h>
 

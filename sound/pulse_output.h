@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sound_player.h"
+#include "sound/sound_player.h"
 
 #include <memory>
 

@@ -1,9 +1,6 @@
-#include "ui/sound_player.h"
+#include "sound/sound_player.h"
 
-#include <QFile>
-
-#include <cstdint>
-#include <span>
+#include "sound/alert_tone.h"
 
 namespace tessara {
 
@@ -11,12 +8,7 @@ namespace {
 
 SoundClip builtInAlert()
 {
-    QFile file(QStringLiteral(":/sounds/alert.wav"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    std::optional<PcmSound> pcm = decodeWav(std::span(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    std::optional<PcmSound> pcm = decodeWav(alertToneWav());
     if (!pcm)
         return {};
     return std::make_shared<const LoadedSound>(LoadedSound{"alert.wav", std::move(*pcm)});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/wav_sound.h"
+#include "sound/wav_sound.h"
 
 #include <filesystem>
 #include <memory>
@@ -52,8 +52,8 @@ public:
     // only cuts off.
     void play(const SoundClip& sound);
 
-    // The tone that stands in for a sound that cannot be played; empty only if the
-    // program was built without it.
+    // The tone that stands in for a sound that cannot be played, compiled into the
+    // program; empty only if those bytes would not decode.
     const SoundClip& alertTone() const { return m_alert; }
 
 private:

@@ -1,4 +1,4 @@
-#include "ui/wav_sound.h"
+#include "sound/wav_sound.h"
 
 #include "files/regular_file.h"
 
