@@ -2,7 +2,7 @@
 
 // The program's command line, read before any window or display is asked for. Plain C++.
 
-#include "ui/program_folder.h"
+#include "app/program_folder.h"
 
 #include <optional>
 #include <span>

@@ -1,10 +1,10 @@
 #include "app/clock_random.h"
 #include "app/command_line.h"
+#include "app/program_folder.h"
 #include "core/game_state.h"
 #include "sound/pulse_output.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "ui/program_folder.h"
 
 #include <QApplication>
 

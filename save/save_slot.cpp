@@ -24,7 +24,7 @@ SlotResult failed(const fs::path& path, std::string_view why)
     return SlotResult{false, std::move(reason)};
 }
 
-// The one way the game comes to have no save folder (ui/program_folder.h).
+// The one way the game comes to have no save folder (app/program_folder.h).
 SlotResult nowhere()
 {
     return SlotResult{false, "no folder to keep the saved game in: the program's folder may not "

@@ -19,7 +19,7 @@ struct SlotResult {
 };
 
 // The one saved game, save.dat in saveFolder (SaveData beside the program, or in the
-// player's data folder: ui/program_folder.h chooses). The folder's name is used byte for
+// player's data folder: app/program_folder.h chooses). The folder's name is used byte for
 // byte, whatever its encoding. save.dat may be a symbolic link to the file kept elsewhere:
 // both calls go through it to that file. Either call fails at once, touching nothing,
 // when save.dat (or where its link ends) is there but is no file: a named pipe, a socket,

@@ -1,5 +1,5 @@
+#include "app/program_folder.h"
 #include "tests/ordinary_user.h"
-#include "ui/program_folder.h"
 
 #include <QTemporaryDir>
 #include <QTest>

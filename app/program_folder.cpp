@@ -1,4 +1,4 @@
-#include "ui/program_folder.h"
+#include "app/program_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
