@@ -1,4 +1,5 @@
 #include "map/tile_catalogue.h"
+#include "ui/logo.h"
 #include "ui/sprites.h"
 #include "widgets/window_look.h"
 

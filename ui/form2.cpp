@@ -1,6 +1,6 @@
 #include "ui/form2.h"
 
-#include "ui/sprites.h"
+#include "ui/logo.h"
 #include "widgets/accessible.h"
 #include "widgets/fonts.h"
 #include "widgets/window_look.h"

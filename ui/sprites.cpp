@@ -54,6 +54,4 @@ const QImage& Sprites::picture(std::string_view name)
     return entry->second;
 }
 
-QPixmap gameLogo() { return QPixmap(QStringLiteral(":/logo/logo")); }
-
 } // namespace tessara

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 
 #include <map>
 #include <string_view>
@@ -21,7 +20,5 @@ private:
     std::map<std::string_view, QImage> m_loaded;
     QImage m_none;
 };
-
-QPixmap gameLogo(); // the title window's 220x165 picture
 
 } // namespace tessara

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace tessara {
+
+// The title window's picture, 220 x 165 (ui/logo/logo.jpg, drawn by tools/logo_gen.cpp).
+QPixmap gameLogo();
+
+} // namespace tessara
