@@ -57,12 +57,11 @@ QAccessibleInterface* slotFactory(const QString& key, QObject* object)
 
 } // namespace
 
-PaletteSlot::PaletteSlot(int index, QPoint position, QWidget* parent)
+PaletteSlot::PaletteSlot(int index, QWidget* parent)
     : QWidget(parent)
     , m_index(index)
 {
     setObjectName(QStringLiteral("Sel(%1)").arg(index));
-    move(position);
     fitToPicture();
     QAccessible::installFactory(slotFactory);
     respeak(this);

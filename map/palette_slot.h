@@ -13,7 +13,7 @@ namespace tessara {
 class PaletteSlot : public QWidget {
     Q_OBJECT
 public:
-    PaletteSlot(int index, QPoint position, QWidget* parent);
+    PaletteSlot(int index, QWidget* parent);
 
     int index() const { return m_index; }
     void setPicture(const QImage& picture);

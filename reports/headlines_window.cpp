@@ -2,36 +2,37 @@
 
 #include "reports/headlines.h"
 #include "reports/poll_bar.h"
-#include "reports/report_layout.h"
+#include "reports/report_window.h"
+#include "widgets/control_table.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-#include <array>
 
 namespace tessara {
 
 namespace {
 
 using enum ControlKind;
-using enum FontStyle;
+using enum TextFont;
+using enum Paint;
 
 // clang-format off
-constexpr std::array<ReportControl, 12> kLayout = {{
-    // kind   name        text                                 x    y    w   h   style       alignment
-    {Outline, "Shape1",   "",                               {  8,   8, 297, 97}},
-    {Label,   "Label1",   "Citizen Poll",                   { 16,  16,  81, 17}, Bold},
-    {Label,   "Label2",   "Is the Mayor doing a good job?", { 16,  32, 241, 17}},
-    {Label,   "Label3",   "Yes",                            { 24,  56,  25, 17}, Underlined},
-    {Bar,     "Y",        "",                               { 48,  56, 249, 17}},
-    {Label,   "Label4",   "No",                             { 24,  80,  25, 17}, Underlined, Qt::AlignHCenter},
-    {Bar,     "N",        "",                               { 48,  80, 249, 17}},
-    {Label,   "Label5",   "Headlines",                      { 16, 112,  89, 17}, Bold},
-    {Label,   "H1",       "",                               { 16, 136, 289, 17}, Underlined},
-    {Label,   "H2",       "",                               { 16, 152, 289, 17}, Underlined},
-    {Label,   "H3",       "",                               { 16, 168, 289, 17}, Underlined},
-    {Button,  "Command1", "Continue Game",                  {  8, 192, 297, 33}},
-}};
+constexpr ControlRow kLayout[] = {
+    // kind   name          x    y    w    h   text                              font        alignment         paint
+    {Window,  "Form5",    {  0,   0, 312, 228}, "Tessara - The Headlines"},
+    {Outline, "Shape1",   {  8,   8, 297,  97}},
+    {Label,   "Label1",   { 16,  16,  81,  17}, "Citizen Poll",                   Bold,       Qt::AlignLeft,    Face},
+    {Label,   "Label2",   { 16,  32, 241,  17}, "Is the Mayor doing a good job?", Regular,    Qt::AlignLeft,    Face},
+    {Label,   "Label3",   { 24,  56,  25,  17}, "Yes",                            Underlined, Qt::AlignLeft,    Face},
+    {Own,     "Y",        { 48,  56, 249,  17}},
+    {Label,   "Label4",   { 24,  80,  25,  17}, "No",                             Underlined, Qt::AlignHCenter, Face},
+    {Own,     "N",        { 48,  80, 249,  17}},
+    {Label,   "Label5",   { 16, 112,  89,  17}, "Headlines",                      Bold,       Qt::AlignLeft,    Face},
+    {Label,   "H1",       { 16, 136, 289,  17}, "",                               Underlined, Qt::AlignLeft,    Face},
+    {Label,   "H2",       { 16, 152, 289,  17}, "",                               Underlined, Qt::AlignLeft,    Face},
+    {Label,   "H3",       { 16, 168, 289,  17}, "",                               Underlined, Qt::AlignLeft,    Face},
+    {Button,  "Command1", {  8, 192, 297,  33}, "Continue Game"},
+};
 // clang-format on
 
 QString fromView(std::string_view text)
@@ -44,9 +45,10 @@ QString fromView(std::string_view text)
 Form5::Form5(const GameState& state, RandomSource& random, QWidget* parent)
     : QWidget(parent, kReportWindowFlags)
 {
-    setUpReportWindow(this, QStringLiteral("Form5"), QStringLiteral("Tessara - The Headlines"),
-                      QSize(312, 228));
-    addReportControls(this, kLayout);
+    // The poll's two bars are its own kind of control.
+    addControls(this, kLayout,
+                [](const ControlRow&, QWidget* parent) { return new PollBar(parent); });
+    setUpReportWindow(this);
     m_yes = findChild<PollBar*>(QStringLiteral("Y"));
     m_no = findChild<PollBar*>(QStringLiteral("N"));
 

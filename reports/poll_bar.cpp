@@ -5,11 +5,9 @@
 
 namespace tessara {
 
-PollBar::PollBar(const QString& name, const QRect& geometry, QWidget* parent)
+PollBar::PollBar(QWidget* parent)
     : QProgressBar(parent)
 {
-    setObjectName(name);
-    setGeometry(geometry);
     setRange(0, 100);
     setValue(0);
     setTextVisible(false);

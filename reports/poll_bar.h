@@ -10,7 +10,7 @@ class PollBar : public QProgressBar {
     Q_OBJECT
     Q_PROPERTY(float share READ share WRITE setShare)
 public:
-    PollBar(const QString& name, const QRect& geometry, QWidget* parent);
+    explicit PollBar(QWidget* parent);
 
     float share() const { return m_share; }
     // Clamped to 0..100 for the bar; share() keeps the exact value.

@@ -1,43 +1,44 @@
 #include "reports/year_end_window.h"
 
-#include "reports/report_layout.h"
+#include "reports/report_window.h"
 #include "widgets/accessible.h"
+#include "widgets/control_table.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-#include <array>
 
 namespace tessara {
 
 namespace {
 
 using enum ControlKind;
-using enum FontStyle;
+using enum TextFont;
+using enum Paint;
 
 // In z-order: I and PFF lie over the outlines Shape2 and Shape5, which show through them.
 // clang-format off
-constexpr std::array<ReportControl, 18> kLayout = {{
-    // kind   name        text                                 x    y    w   h   style    alignment         transparent
-    {Outline, "Shape1",   "",                               {  8,   8, 233, 17}},
-    {Label,   "Label1",   "Population:",                    { 16,   8,  73, 17}, Bold},
-    {Label,   "Pop",      "",                               { 96,   8, 137, 17}},
-    {Outline, "Shape3",   "",                               {  8,  32, 233, 89}},
-    {Label,   "Label2",   "SUB TOTAL - Your income:",       { 16,  40, 217, 17}, Bold},
-    {Label,   "Label3",   "Tax = $6/per person",            { 16,  64, 129, 17}},
-    {Outline, "Shape2",   "",                               { 16,  88, 217, 17}},
-    {Label,   "I",        "",                               { 16,  88, 217, 17}, Bold,    Qt::AlignHCenter, true},
-    {Outline, "Shape4",   "",                               {  8, 128, 233, 81}},
-    {Label,   "Label4",   "Police + Fire Station Funding:", { 16, 136, 217, 17}, Bold},
-    {Label,   "Label6",   "$16/per Station",                { 16, 160, 129, 17}},
-    {Outline, "Shape5",   "",                               { 16, 184, 217, 17}},
-    {Label,   "PFF",      "",                               { 16, 184, 217, 17}, Regular, Qt::AlignHCenter, true},
-    {Label,   "Label8",   "LAST YEAR:",                     {  8, 216,  73, 17}, Bold},
-    {Label,   "LI",       "",                               {112, 216, 129, 17}},
-    {Label,   "Label5",   "TOTAL INCOME:",                  {  8, 240, 121, 17}, Bold},
-    {Label,   "TI",       "",                               {112, 240, 129, 17}},
-    {Button,  "Command1", "Continue Game",                  {  8, 264, 233, 33}},
-}};
+constexpr ControlRow kLayout[] = {
+    // kind   name          x    y    w    h   text                              font     alignment         paint
+    {Window,  "Form4",    {  0,   0, 249, 302}, "Tessara - End of Year"},
+    {Outline, "Shape1",   {  8,   8, 233,  17}},
+    {Label,   "Label1",   { 16,   8,  73,  17}, "Population:",                    Bold,    Qt::AlignLeft,    Face},
+    {Label,   "Pop",      { 96,   8, 137,  17}, "",                               Regular, Qt::AlignLeft,    Face},
+    {Outline, "Shape3",   {  8,  32, 233,  89}},
+    {Label,   "Label2",   { 16,  40, 217,  17}, "SUB TOTAL - Your income:",       Bold,    Qt::AlignLeft,    Face},
+    {Label,   "Label3",   { 16,  64, 129,  17}, "Tax = $6/per person",            Regular, Qt::AlignLeft,    Face},
+    {Outline, "Shape2",   { 16,  88, 217,  17}},
+    {Label,   "I",        { 16,  88, 217,  17}, "",                               Bold,    Qt::AlignHCenter, Clear},
+    {Outline, "Shape4",   {  8, 128, 233,  81}},
+    {Label,   "Label4",   { 16, 136, 217,  17}, "Police + Fire Station Funding:", Bold,    Qt::AlignLeft,    Face},
+    {Label,   "Label6",   { 16, 160, 129,  17}, "$16/per Station",                Regular, Qt::AlignLeft,    Face},
+    {Outline, "Shape5",   { 16, 184, 217,  17}},
+    {Label,   "PFF",      { 16, 184, 217,  17}, "",                               Regular, Qt::AlignHCenter, Clear},
+    {Label,   "Label8",   {  8, 216,  73,  17}, "LAST YEAR:",                     Bold,    Qt::AlignLeft,    Face},
+    {Label,   "LI",       {112, 216, 129,  17}, "",                               Regular, Qt::AlignLeft,    Face},
+    {Label,   "Label5",   {  8, 240, 121,  17}, "TOTAL INCOME:",                  Bold,    Qt::AlignLeft,    Face},
+    {Label,   "TI",       {112, 240, 129,  17}, "",                               Regular, Qt::AlignLeft,    Face},
+    {Button,  "Command1", {  8, 264, 233,  33}, "Continue Game"},
+};
 // clang-format on
 
 } // namespace
@@ -47,9 +48,8 @@ Form4::Form4(const YearEndFigures& figures, GameState& state, QWidget* parent)
     , m_state(state)
     , m_netIncome(figures.netIncome)
 {
-    setUpReportWindow(this, QStringLiteral("Form4"), QStringLiteral("Tessara - End of Year"),
-                      QSize(249, 302));
-    addReportControls(this, kLayout);
+    addControls(this, kLayout);
+    setUpReportWindow(this);
 
     // A screen reader says each figure with what it is: "Net income 1452".
     const auto show = [this](const char* name, const char* caption, std::int64_t figure) {

@@ -12,14 +12,12 @@
 #include "reports/headlines_window.h"
 #include "reports/year_end_window.h"
 #include "save/save_slot.h"
-#include "ui/command_label.h"
 #include "widgets/accessible.h"
-#include "widgets/fonts.h"
-#include "widgets/shape_widget.h"
+#include "widgets/command_label.h"
+#include "widgets/control_table.h"
 #include "widgets/window_look.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -36,96 +34,62 @@ namespace {
 Q_LOGGING_CATEGORY(saveLog, "tessara.save")
 
 constexpr int kWindowWidth = 589;
-constexpr int kWindowHeight = 480;
-constexpr QRgb kBarGrey = qRgb(128, 128, 128);
 
-enum class ShapeLook {
-    GreyFill, // filled and outlined in grey
-    Outline,  // a one-pixel outline in the outline colour, no fill
-};
-
-struct ShapeRow {
-    const char* name;
-    QRect geometry;
-    ShapeLook look;
-};
-
-enum class LabelFont { Window, WindowBold, WindowUnderlined, Bar };
-enum class Background { Transparent, Face, Grey };
-
-struct LabelRow {
-    const char* name;
-    QRect geometry;
-    const char* text;
-    LabelFont font;
-    Qt::Alignment alignment;
-    Background background;
-};
-
-using enum ShapeLook;
-using enum LabelFont;
-using enum Background;
+using enum ControlKind;
+using enum TextFont;
+using enum Paint;
 
 // clang-format off
 
-// The two bars, the lines on the bottom one and the frames of the palette; the labels are
-// drawn over them.
-constexpr ShapeRow kShapes[] = {
-    // name       x    y             w    h   look
-    {"Shape2", {  0,   0, kWindowWidth,  25}, GreyFill},
-    {"Shape3", {  0, 456, kWindowWidth,  25}, GreyFill},
-    {"Line1",  {200, 456,            1,  24}, Outline},
-    {"Line2",  {408, 456,            1,  24}, Outline},
-    {"Shape4", {512, 160,           73, 113}, Outline},
-    {"Shape5", {512, 280,           73, 169}, Outline},
-};
-
-// The three commands are plain text on the top bar; nothing marks them as buttons.
-constexpr LabelRow kCommands[] = {
-    // name       x    y    w   h   text         font    alignment      background
-    {"Label5", {  8,   8,  65, 17}, "Load Game", Window, Qt::AlignLeft, Transparent},
-    {"Label7", { 88,   8,  73, 17}, "Save Game", Window, Qt::AlignLeft, Transparent},
-    {"Label8", {168,   8,  73, 17}, "Exit Game", Window, Qt::AlignLeft, Transparent},
-};
-
-// Every other label of the main window but the status line.
-constexpr LabelRow kLabels[] = {
-    // name       x    y    w   h   text           font              alignment         background
-    {"DL",     {  0, 464, 193, 17}, "",            Bar,              Qt::AlignLeft,    Transparent},
-    {"Label3", {208, 464,  81, 17}, "Population:", Bar,              Qt::AlignLeft,    Transparent},
-    {"PopC",   {288, 464, 113, 17}, "",            Bar,              Qt::AlignLeft,    Transparent},
-    {"ML",     {408, 464, 177, 17}, "",            Bar,              Qt::AlignRight,   Transparent},
-    {"TT",     {512,  40,  73, 17}, "",            WindowUnderlined, Qt::AlignLeft,    Face},
-    {"Label4", {520, 168,  57, 17}, "$50",         Window,           Qt::AlignHCenter, Face},
-    {"Label1", {520, 240,  57, 17}, "$1,000",      Window,           Qt::AlignHCenter, Face},
-    {"Label6", {520, 288,  57, 17}, "$1,500",      Window,           Qt::AlignHCenter, Face},
+// The window; its two bars, the lines on the bottom one and the frames of the palette, with
+// the commands and labels drawn over them; then the picture surfaces, which lie above
+// everything drawn on the window itself: the map and the palette's slots, Sel(i) offering
+// tile code i, each as large as its picture.
+constexpr ControlRow kLayout[] = {
+    // kind   name            x     y             w    h  text           font        alignment         paint
+    {Window,  "Form1",     {  0,   0, kWindowWidth, 480}, "Tessara"},
+    {Fill,    "Shape2",    {  0,   0, kWindowWidth,  25}, "",            Regular,    Qt::AlignLeft,    Grey},
+    {Fill,    "Shape3",    {  0, 456, kWindowWidth,  25}, "",            Regular,    Qt::AlignLeft,    Grey},
+    {Outline, "Line1",     {200, 456,            1,  24}},
+    {Outline, "Line2",     {408, 456,            1,  24}},
+    {Outline, "Shape4",    {512, 160,           73, 113}},
+    {Outline, "Shape5",    {512, 280,           73, 169}},
+    // The three commands are plain text on the top bar; nothing marks them as buttons.
+    {Command, "Label5",    {  8,   8,           65,  17}, "Load Game"},
+    {Command, "Label7",    { 88,   8,           73,  17}, "Save Game"},
+    {Command, "Label8",    {168,   8,           73,  17}, "Exit Game"},
+    {Label,   "DL",        {  0, 464,          193,  17}, "",            Bar},
+    {Label,   "Label3",    {208, 464,           81,  17}, "Population:", Bar},
+    {Label,   "PopC",      {288, 464,          113,  17}, "",            Bar},
+    {Label,   "ML",        {408, 464,          177,  17}, "",            Bar,        Qt::AlignRight},
+    {Label,   "TT",        {512,  40,           73,  17}, "",            Underlined, Qt::AlignLeft,    Face},
+    {Label,   "Label4",    {520, 168,           57,  17}, "$50",         Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label1",    {520, 240,           57,  17}, "$1,000",      Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label6",    {520, 288,           57,  17}, "$1,500",      Regular,    Qt::AlignHCenter, Face},
+    {Own,     "PB",        {  0,  24,            0,   0}},
+    {Own,     {"Sel",  0}, {512, 192,            0,   0}}, // never shown
+    {Own,     {"Sel",  1}, {528, 192,            0,   0}},
+    {Own,     {"Sel",  2}, {544, 192,            0,   0}},
+    {Own,     {"Sel",  3}, {560, 192,            0,   0}},
+    {Own,     {"Sel",  4}, {544, 224,            0,   0}},
+    {Own,     {"Sel",  5}, {528, 208,            0,   0}},
+    {Own,     {"Sel",  6}, {544, 208,            0,   0}},
+    {Own,     {"Sel",  7}, {560, 208,            0,   0}},
+    {Own,     {"Sel",  8}, {536, 256,            0,   0}},
+    {Own,     {"Sel",  9}, {552, 256,            0,   0}},
+    {Own,     {"Sel", 10}, {552, 312,            0,   0}},
+    {Own,     {"Sel", 11}, {552, 344,            0,   0}},
+    {Own,     {"Sel", 12}, {520, 312,            0,   0}},
+    {Own,     {"Sel", 13}, {520, 344,            0,   0}},
+    {Own,     {"Sel", 14}, {552, 376,            0,   0}},
+    {Own,     {"Sel", 15}, {520, 376,            0,   0}},
+    {Own,     {"Sel", 16}, {520, 408,            0,   0}},
+    {Own,     {"Sel", 17}, {552, 408,            0,   0}},
 };
 
 // STATUSBAR lies inside PB, placed relative to it, across its whole width.
-constexpr LabelRow kStatusBar =
-    {"STATUSBAR", {0, 0, MapSurface::kWidth, 17}, "", WindowBold, Qt::AlignLeft, Grey};
-
-// Where each palette slot's top-left corner sits, by slot index.
-constexpr QPoint kSlotPositions[kTileCodes] = {
-    {512, 192}, // Sel(0), never shown
-    {528, 192}, // Sel(1)
-    {544, 192}, // Sel(2)
-    {560, 192}, // Sel(3)
-    {544, 224}, // Sel(4)
-    {528, 208}, // Sel(5)
-    {544, 208}, // Sel(6)
-    {560, 208}, // Sel(7)
-    {536, 256}, // Sel(8)
-    {552, 256}, // Sel(9)
-    {552, 312}, // Sel(10)
-    {552, 344}, // Sel(11)
-    {520, 312}, // Sel(12)
-    {520, 344}, // Sel(13)
-    {552, 376}, // Sel(14)
-    {520, 376}, // Sel(15)
-    {520, 408}, // Sel(16)
-    {552, 408}, // Sel(17)
-};
+constexpr ControlRow kStatusBar =
+    {Label,   "STATUSBAR", {0, 0, MapSurface::kWidth, 17}, "", Bold, Qt::AlignLeft, Grey};
 
 // The keys of the three commands, which work wherever the window has the keyboard.
 struct CommandKey {
@@ -167,41 +131,6 @@ constexpr SpokenCaption kSpokenCaptions[] = {
 
 // clang-format on
 
-QFont fontOf(LabelFont font)
-{
-    switch (font) {
-    case LabelFont::Window:
-        return gameFont();
-    case LabelFont::WindowBold:
-        return gameFont(kWindowFontPixels, FontStyle::Bold);
-    case LabelFont::WindowUnderlined:
-        return gameFont(kWindowFontPixels, FontStyle::Underlined);
-    case LabelFont::Bar:
-        return gameFont(kBarFontPixels, FontStyle::Bold);
-    }
-    return gameFont();
-}
-
-template <typename Label = QLabel>
-Label* makeLabel(const LabelRow& row, QWidget* parent)
-{
-    auto* label = new Label(QString::fromUtf8(row.text), parent);
-    label->setObjectName(QString::fromLatin1(row.name));
-    label->setGeometry(row.geometry);
-    label->setFont(fontOf(row.font));
-    label->setAlignment(row.alignment | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    if (row.background == Background::Face) {
-        fillWithFaceColour(label);
-    } else if (row.background == Background::Grey) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, QColor(kBarGrey));
-        label->setPalette(palette);
-        label->setAutoFillBackground(true);
-    }
-    return label;
-}
-
 void setTextIfChanged(QLabel* label, const std::string& text)
 {
     const QString value = QString::fromStdString(text);
@@ -229,13 +158,6 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     , m_beep(m_sound.load(m_services.soundFolder / "Beep.wav"))
     , m_traffic(m_sound.load(m_services.soundFolder / "Traffic.wav"))
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tessara"));
-    setWindowIcon(gameIcon());
-    setFixedSize(kWindowWidth, kWindowHeight);
-    setFont(gameFont());
-    fillWithFaceColour(this);
-
     buildLayout();
     new LabelRefresh([this] { refreshLabels(); }, this);
     startTimers();
@@ -251,19 +173,14 @@ Form1::~Form1()
 
 void Form1::buildLayout()
 {
-    const QColor outline = palette().color(QPalette::WindowText);
-    const QColor grey(kBarGrey);
-    for (const ShapeRow& row : kShapes) {
-        const QString name = QString::fromLatin1(row.name);
-        if (row.look == GreyFill)
-            new ShapeWidget(name, row.geometry, grey, grey, this);
-        else
-            new ShapeWidget(name, row.geometry, std::nullopt, outline, this);
-    }
-    for (const LabelRow& row : kCommands)
-        makeLabel<CommandLabel>(row, this);
-    for (const LabelRow& row : kLabels)
-        makeLabel(row, this);
+    addControls(this, kLayout, [this](const ControlRow& row, QWidget* parent) -> QWidget* {
+        // The map is the one control of the window's own outside the array of slots.
+        if (row.name.index < 0)
+            return m_map = new MapSurface(parent);
+        auto* slot = new PaletteSlot(row.name.index, parent);
+        m_slots[static_cast<std::size_t>(row.name.index)] = slot;
+        return slot;
+    });
     m_date = findChild<QLabel*>(QStringLiteral("DL"));
     m_funds = findChild<QLabel*>(QStringLiteral("ML"));
     m_population = findChild<QLabel*>(QStringLiteral("PopC"));
@@ -281,10 +198,7 @@ void Form1::buildLayout()
                          QString::fromLatin1(spoken.caption));
     setSpokenWindow(this, QAccessible::Window);
 
-    // The picture surfaces lie above everything drawn on the window itself.
-    m_map = new MapSurface(this);
-    m_map->move(0, 24);
-    m_statusBar = makeLabel(kStatusBar, m_map);
+    m_statusBar = static_cast<QLabel*>(addControl(m_map, kStatusBar));
     // The line only shows a message: a press or a move over it belongs to the cell beneath.
     // Without this a move with no button held stops at the label and never reaches PB.
     m_statusBar->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -306,8 +220,8 @@ void Form1::buildLayout()
                     : QStringLiteral("unknown tile");
     });
 
-    for (int index = 0; index < kTileCodes; ++index) {
-        auto* slot = new PaletteSlot(index, kSlotPositions[index], this);
+    for (PaletteSlot* slot : m_slots) {
+        const int index = slot->index();
         if (const TileInfo* tile = tileInfo(TileCode(index)); index > 0) {
             const QImage& image = m_sprites.picture(tile->sprite);
             slot->setPicture(image);
@@ -318,7 +232,6 @@ void Form1::buildLayout()
             slot->hide();
         }
         connect(slot, &PaletteSlot::clicked, this, &Form1::paletteClick);
-        m_slots[static_cast<std::size_t>(index)] = slot;
     }
     // A screen reader meets the seventeen slots as one group, in the order the eye reads them.
     std::vector<QWidget*> inScreenOrder(m_slots.begin() + 1, m_slots.end());

@@ -11,13 +11,17 @@ namespace tessara {
 
 QIcon gameIcon() { return QIcon(QPixmap(QStringLiteral(":/icon/tessara"))); }
 
-void fillWithFaceColour(QWidget* widget)
+QColor faceColour(const QWidget* widget) { return widget->palette().color(QPalette::Button); }
+
+void fillWith(QWidget* widget, const QColor& colour)
 {
-    QPalette face = widget->palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    widget->setPalette(face);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
+
+void fillWithFaceColour(QWidget* widget) { fillWith(widget, faceColour(widget)); }
 
 void centreOnScreen(QWidget* window)
 {

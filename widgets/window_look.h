@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 
 class QWidget;
@@ -9,8 +10,13 @@ namespace tessara {
 // The 32x32 window icon that every window of the game carries.
 QIcon gameIcon();
 
-// Fills the widget's background with the desktop's face colour (that of button faces),
-// which every window of the game and its opaque labels wear. Its children inherit it.
+// The desktop's face colour (that of button faces) as widget's palette has it, which every
+// window of the game and its opaque labels wear.
+QColor faceColour(const QWidget* widget);
+
+// Fills the widget's background with colour; its children inherit it.
+void fillWith(QWidget* widget, const QColor& colour);
+// Fills the widget's background with its face colour.
 void fillWithFaceColour(QWidget* widget);
 
 // Moves a top-level window so its client area is centred on the screen it will open on.

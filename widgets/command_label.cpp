@@ -1,4 +1,4 @@
-#include "ui/command_label.h"
+#include "widgets/command_label.h"
 
 #include "widgets/accessible.h"
 
