@@ -3,7 +3,6 @@
 #include "map/tile_catalogue.h"
 #include "widgets/accessible.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -97,8 +96,8 @@ QString PaletteSlot::spokenName() const
     if (!tile)
         return {};
     // The price as the palette's captions write it: "$1,000".
-    return QStringLiteral("%1, $%2").arg(fromView(tile->name),
-                                         QLocale(QLocale::English).toString(tile->price));
+    return QStringLiteral("%1, %2").arg(fromView(tile->name),
+                                        QString::fromStdString(priceText(tile->price)));
 }
 
 QString PaletteSlot::spokenDescription() const

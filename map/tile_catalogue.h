@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessara {
@@ -60,6 +61,10 @@ constexpr const TileInfo* tileInfo(TileCode code)
     return code >= 0 && code < kTileCodes ? &TileCatalogue[static_cast<std::size_t>(code)]
                                           : nullptr;
 }
+
+// A price as the palette writes it, "$" and the whole dollars with a comma before each
+// group of three digits: "$50", "$1,000". dollars is 0 or more.
+std::string priceText(std::int32_t dollars);
 
 // Whether the code is drawn on the map (1..17).
 constexpr bool isBuildable(TileCode code) { return code >= 1 && code < kTileCodes; }

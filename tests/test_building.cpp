@@ -42,6 +42,8 @@ private slots:
     void moveOffTheGridStillWarnsButNamesNothing();
     void populationLossKeepsAFloor_data();
     void populationLossKeepsAFloor();
+    void pricesAreWrittenInGroupsOfThreeDigits_data();
+    void pricesAreWrittenInGroupsOfThreeDigits();
 };
 
 void BuildingTest::pressChargesAndAppliesTheTile_data()
@@ -296,6 +298,28 @@ void BuildingTest::populationLossKeepsAFloor()
     const bool drew = population > 7;
     QCOMPARE(random.reseeds, drew ? 1 : 0);
     QCOMPARE(events.calls, drew ? Calls{"population"} : Calls{});
+}
+
+void BuildingTest::pricesAreWrittenInGroupsOfThreeDigits_data()
+{
+    QTest::addColumn<int>("dollars");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << 0 << "$0";
+    QTest::newRow("a park") << 50 << "$50";
+    QTest::newRow("three digits") << 999 << "$999";
+    QTest::newRow("a house") << 1000 << "$1,000";
+    QTest::newRow("a station") << 1500 << "$1,500";
+    QTest::newRow("five digits") << 20000 << "$20,000";
+    QTest::newRow("six digits") << 100000 << "$100,000";
+    QTest::newRow("seven digits") << 1234567 << "$1,234,567";
+    QTest::newRow("the largest") << 2147483647 << "$2,147,483,647";
+}
+
+void BuildingTest::pricesAreWrittenInGroupsOfThreeDigits()
+{
+    QFETCH(int, dollars);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(priceText(dollars)), text);
 }
 
 QTEST_GUILESS_MAIN(BuildingTest)

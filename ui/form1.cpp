@@ -63,9 +63,9 @@ constexpr ControlRow kLayout[] = {
     {Label,   "PopC",      {288, 464,          113,  17}, "",            Bar},
     {Label,   "ML",        {408, 464,          177,  17}, "",            Bar,        Qt::AlignRight},
     {Label,   "TT",        {512,  40,           73,  17}, "",            Underlined, Qt::AlignLeft,    Face},
-    {Label,   "Label4",    {520, 168,           57,  17}, "$50",         Regular,    Qt::AlignHCenter, Face},
-    {Label,   "Label1",    {520, 240,           57,  17}, "$1,000",      Regular,    Qt::AlignHCenter, Face},
-    {Label,   "Label6",    {520, 288,           57,  17}, "$1,500",      Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label4",    {520, 168,           57,  17}, "",            Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label1",    {520, 240,           57,  17}, "",            Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label6",    {520, 288,           57,  17}, "",            Regular,    Qt::AlignHCenter, Face},
     {Own,     "PB",        {  0,  24,            0,   0}},
     {Own,     {"Sel",  0}, {512, 192,            0,   0}}, // never shown
     {Own,     {"Sel",  1}, {528, 192,            0,   0}},
@@ -90,6 +90,19 @@ constexpr ControlRow kLayout[] = {
 // STATUSBAR lies inside PB, placed relative to it, across its whole width.
 constexpr ControlRow kStatusBar =
     {Label,   "STATUSBAR", {0, 0, MapSurface::kWidth, 17}, "", Bold, Qt::AlignLeft, Grey};
+
+// The palette's captions: each shows the price of the slots beneath it, as the catalogue
+// gives it for one of them.
+struct PriceCaption {
+    const char* label;
+    TileCode slot;
+};
+
+constexpr PriceCaption kPriceCaptions[] = {
+    {"Label4", 1},  // the park and the roads
+    {"Label1", 8},  // the houses
+    {"Label6", 10}, // the stations and the corporate buildings
+};
 
 // The keys of the three commands, which work wherever the window has the keyboard.
 struct CommandKey {
@@ -181,6 +194,9 @@ void Form1::buildLayout()
         m_slots[static_cast<std::size_t>(row.name.index)] = slot;
         return slot;
     });
+    for (const PriceCaption& caption : kPriceCaptions)
+        findChild<QLabel*>(QString::fromLatin1(caption.label))
+            ->setText(QString::fromStdString(priceText(tileInfo(caption.slot)->price)));
     m_date = findChild<QLabel*>(QStringLiteral("DL"));
     m_funds = findChild<QLabel*>(QStringLiteral("ML"));
     m_population = findChild<QLabel*>(QStringLiteral("PopC"));
