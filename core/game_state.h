@@ -25,8 +25,9 @@ constexpr bool isOnMap(int column, int row)
 }
 
 // The part of the game that a save keeps, and a load replaces in one assignment: all of it
-// but the pointer and the palette choice. The values here are those of a new game before
-// its load step runs.
+// but the pointer and the palette choice. The values here are a new game's, and the only
+// place they are written: the load step and the funding step (core/startup.h) set the
+// fields again from them, all but the funds, which the funding step gives.
 struct SavedGame {
     CityMap cityMap{};
     std::int32_t month = 1; // 1..12 in play; a hand-edited save may bring any value

@@ -11,18 +11,19 @@ void clearMap(GameState& state)
 
 void startNewGame(GameState& state)
 {
-    state.population = 0;
-    clearMap(state);
-    state.month = 1;
-    state.year = 2005;
+    const SavedGame newGame;
+    state.population = newGame.population;
+    state.month = newGame.month;
+    state.year = newGame.year;
 }
 
 void fundNewGame(GameState& state)
 {
-    state.money = 20000;
-    state.population = 0;
-    state.serviceCount = 0;
-    state.lastYearIncome = 0;
+    const SavedGame newGame;
+    state.money = kStartingFunds;
+    state.population = newGame.population;
+    state.serviceCount = newGame.serviceCount;
+    state.lastYearIncome = newGame.lastYearIncome;
 }
 
 } // namespace tessara

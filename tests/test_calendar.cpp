@@ -138,8 +138,9 @@ void CalendarTest::startUpSetsTheNewGameAndFundingOnce()
     state.serviceCount = 3;
     state.lastYearIncome = 77;
     startNewGame(state);
+    // The map is the main window's to clear, through its ITiles.
     QVERIFY(
-        std::all_of(state.cityMap.begin(), state.cityMap.end(), [](TileCode c) { return c == 0; }));
+        std::all_of(state.cityMap.begin(), state.cityMap.end(), [](TileCode c) { return c == 9; }));
     QCOMPARE(state.population, 0);
     QCOMPARE(state.month, 1);
     QCOMPARE(state.year, 2005);

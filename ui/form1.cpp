@@ -289,6 +289,7 @@ void Form1::loadStep()
     // The keyboard comes to the map at once, so a player can start without the pointer.
     activateWindow();
     m_map->setFocus();
+    ITiles();
     startNewGame(m_state);
 }
 

@@ -45,7 +45,8 @@ public:
     Form1(GameState& state, GameServices services, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The load step: shows the window and starts a new game (the funds follow from M).
+    // The load step: shows the window, clears the map through ITiles and starts a new game
+    // (the funds follow from M).
     void loadStep();
 
     // Every cell becomes Unused Land; the picture on the map is left as it is.
