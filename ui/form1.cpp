@@ -23,6 +23,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,23 @@ constexpr ControlRow kLayout[] = {
     {Own,     {"Sel", 16}, {520, 408,            0,   0}},
     {Own,     {"Sel", 17}, {552, 408,            0,   0}},
 };
+
+// Each slot Sel(0) to Sel(17) has exactly one row.
+constexpr bool everySlotLaidOutOnce()
+{
+    std::array<int, kTileCodes> rows{};
+    for (const ControlRow& row : kLayout) {
+        if (row.name.index >= kTileCodes)
+            return false;
+        if (row.name.index >= 0)
+            ++rows[static_cast<std::size_t>(row.name.index)];
+    }
+    for (int count : rows)
+        if (count != 1)
+            return false;
+    return true;
+}
+static_assert(everySlotLaidOutOnce());
 
 // STATUSBAR lies inside PB, placed relative to it, across its whole width.
 constexpr ControlRow kStatusBar =

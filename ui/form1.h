@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/random_source.h"
 #include "map/map_painter.h"
+#include "map/tile_catalogue.h"
 #include "sound/sound_player.h"
 #include "ui/sprites.h"
 #include "ui/timers.h"
@@ -104,7 +105,7 @@ private:
     QLabel* m_funds = nullptr;
     QLabel* m_population = nullptr;
     QLabel* m_tileName = nullptr;
-    std::array<PaletteSlot*, 18> m_slots{};
+    std::array<PaletteSlot*, kTileCodes> m_slots{}; // Sel(i) offers tile code i
 
     QTimer* m_monthTimer = nullptr;
     QTimer* m_fundingTimer = nullptr;
