@@ -14,10 +14,10 @@ std::optional<std::string_view> monthName(std::int32_t month);
 // Sets monthName from month when month is 1..12; otherwise it keeps its text.
 void refreshMonthName(GameState& state);
 
-// The month step, run every 3 s: the year ends at the step from December to January and
-// opens the year-end report, crediting the year's net income to money when a report
-// opens (not while one is still open); the step into June opens the headlines. A month of
-// 13 or more never rolls over; one of 0 or less counts up into the cycle.
+// The month step, run by Timer1 (ui/timers.h): the year ends at the step from December to
+// January and opens the year-end report, crediting the year's net income to money when a
+// report opens (not while one is still open); the step into June opens the headlines. A
+// month of 13 or more never rolls over; one of 0 or less counts up into the cycle.
 void monthStep(GameState& state, GameEvents& events);
 
 } // namespace tessara

@@ -15,7 +15,7 @@ public:
 
     // Starts the sound without waiting; a sound still playing stops.
     virtual void playSound(GameSound sound) = 0;
-    // Sets the status line's text, shows it and arms its 3 s hiding.
+    // Sets the status line's text, shows it and arms its hiding (SB).
     virtual void showStatus(std::string_view message) = 0;
     // GoDraw: paints the whole map afresh from cityMap.
     virtual void redrawMap() = 0;

@@ -15,7 +15,7 @@ inline constexpr int kMapColumns = 40;
 inline constexpr int kMapRows = 34;
 inline constexpr int kCellPixels = 13;
 
-// 40 columns x 34 rows; the column varies fastest: cell (c, r) is element c + 40 * r.
+// The column varies fastest: cell (c, r) is element cellIndex(c, r).
 using CityMap = std::array<TileCode, kMapColumns * kMapRows>;
 
 constexpr int cellIndex(int column, int row) { return column + kMapColumns * row; }

@@ -14,8 +14,8 @@ inline constexpr std::int64_t kFundingPerStation = 16;
 // so the amounts shown are exactly the ones credited and recorded.
 struct YearEndFigures {
     std::int32_t population = 0;     // Pop
-    std::int64_t taxIncome = 0;      // I: population x 6
-    std::int64_t stationFunding = 0; // PFF: stations x 16
+    std::int64_t taxIncome = 0;      // I: population x kTaxPerPerson
+    std::int64_t stationFunding = 0; // PFF: stations x kFundingPerStation
     std::int64_t lastYearIncome = 0; // LI: as recorded by the previous report
     std::int64_t netIncome = 0;      // TI: tax income - station funding; may be negative
 

@@ -32,8 +32,9 @@ inline constexpr int kMaxCopy = 26;                        // pixels taken from 
 
 // GoDraw: paints the whole map afresh, so the surface always shows exactly the city.
 // First the green ground, then every cell, columns outer and rows inner, each an opaque
-// copy of at most 26 x 26 pixels from its picture's top-left corner at (13 col, 13 row),
-// clipped at the surface. Later cells cover earlier ones; codes outside 1..17 draw nothing.
+// copy of at most kMaxCopy x kMaxCopy pixels from its picture's top-left corner to the
+// cell's top-left pixel, clipped at the surface. Later cells cover earlier ones; codes
+// outside 1..17 draw nothing.
 void paintCityMap(const CityMap& map, const TilePictures& pictures, PixelView surface);
 
 // A rectangle of a surface in pixels; empty when width or height is 0.

@@ -38,7 +38,8 @@ public:
 
     explicit MapSurface(QWidget* parent);
 
-    // The picture the surface shows, RGB32, 509 x 433; green until the first GoDraw.
+    // The picture the surface shows, RGB32, as large as the surface; green until the first
+    // GoDraw.
     QImage& picture() { return m_picture; }
 
     // The keyboard cursor's cell, column and row from 0, always on the grid.

@@ -6,10 +6,10 @@
 namespace tessara {
 
 // Sel(i): shows the picture of tile code i at its natural size. Chosen, it wears a sunken
-// two-pixel border and grows by 4 pixels each way, its picture moving 2 right and 2 down,
-// and lies above its neighbours, whose edges it then covers. A screen reader meets it as a
-// choosable button named by its tile and price ("Park, $50"), checked while chosen, whose
-// press action is a click.
+// border around it: the slot keeps its top-left corner and grows by two border widths each
+// way, its picture moving in by one, and lies above its neighbours, whose edges it then
+// covers. A screen reader meets it as a choosable button named by its tile and price
+// ("Park, $50"), checked while chosen, whose press action is a click.
 class PaletteSlot : public QWidget {
     Q_OBJECT
 public:

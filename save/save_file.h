@@ -42,9 +42,9 @@ inline constexpr int kSaveLineCount = kMapColumns * kMapRows + int(kSavedFields.
 // save, however a hand edit padded it.
 inline constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 
-// The file's bytes: 1,367 lines ended by CR LF. A number is its sign (a space, or "-"),
-// its digits and one space; no money is an empty line. monthName goes out unchanged, so
-// it reads back only if it is printable ASCII (every name the calendar gives is).
+// The file's bytes: kSaveLineCount lines ended by CR LF. A number is its sign (a space, or
+// "-"), its digits and one space; no money is an empty line. monthName goes out unchanged,
+// so it reads back only if it is printable ASCII (every name the calendar gives is).
 std::string writeSave(const SavedGame& saved);
 
 // What reading a save found: the game, or where and why the bytes are not one.
@@ -54,11 +54,11 @@ struct SaveReading {
     std::string_view problem; // when game is empty: what is wrong there, a phrase in English
 };
 
-// Checks every byte before it gives anything: nothing unless bytes hold exactly 1,367
-// lines, each ended by CR LF or LF, every number fitting its field and at most the
-// field's highest, and the month name printable ASCII. Around a number, spaces and tabs
-// are ignored; a "+" may stand for the space sign; only the money line may be blank (no
-// money). Reads no file: any size goes. A load assigns the result to the state's
+// Checks every byte before it gives anything: nothing unless bytes hold exactly
+// kSaveLineCount lines, each ended by CR LF or LF, every number fitting its field and at
+// most the field's highest, and the month name printable ASCII. Around a number, spaces and
+// tabs are ignored; a "+" may stand for the space sign; only the money line may be blank
+// (no money). Reads no file: any size goes. A load assigns the result to the state's
 // SavedGame part, all at once.
 SaveReading checkSave(std::string_view bytes);
 

@@ -8,11 +8,11 @@ namespace tessara {
 
 // Plays through the PulseAudio client library, on the default sound server (PipeWire's
 // pulse server too). Nothing is started before the first play. A play hands the whole
-// decoded sound to the server at once, so the program does next to nothing while it
-// plays; 3 s after the last sound has ended the connection is closed and nothing of the
-// output wakes the program until the next play. No call waits for the server: without
-// one a play stays silent, and after the server has gone away and come back the next
-// play connects anew. All calls come from one thread, the one that made the output.
+// decoded sound to the server at once, so the program does next to nothing while it plays;
+// once the last sound has been over for a few seconds the connection is closed and nothing
+// of the output wakes the program until the next play. No call waits for the server:
+// without one a play stays silent, and after the server has gone away and come back the
+// next play connects anew. All calls come from one thread, the one that made the output.
 class PulseOutput final : public AudioOutput {
 public:
     PulseOutput();

@@ -88,7 +88,7 @@ constexpr ControlRow kLayout[] = {
     {Own,     {"Sel", 17}, {552, 408,            0,   0}},
 };
 
-// Each slot Sel(0) to Sel(17) has exactly one row.
+// Each slot, one for every tile code, has exactly one row.
 constexpr bool everySlotLaidOutOnce()
 {
     std::array<int, kTileCodes> rows{};
@@ -267,7 +267,7 @@ void Form1::buildLayout()
         }
         connect(slot, &PaletteSlot::clicked, this, &Form1::paletteClick);
     }
-    // A screen reader meets the seventeen slots as one group, in the order the eye reads them.
+    // A screen reader meets the slots as one group, in the order the eye reads them.
     std::vector<QWidget*> inScreenOrder(m_slots.begin() + 1, m_slots.end());
     std::sort(inScreenOrder.begin(), inScreenOrder.end(), [](QWidget* a, QWidget* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
@@ -412,7 +412,7 @@ void Form1::showStatus(std::string_view message)
     const bool news = !wasShowing || m_statusBar->text() != text;
     m_statusBar->setText(text);
     m_statusBar->show();
-    // Each message gets its full three seconds.
+    // Each message gets the status line's whole time.
     m_statusTimer->start();
     if (news)
         announceAlert(m_statusBar, wasShowing);
@@ -424,7 +424,8 @@ void Form1::showPopulation() { m_population->setText(QString::number(m_state.pop
 
 void Form1::armPopulationLoss()
 {
-    // A countdown already running is left alone: at most one loss per second of warnings.
+    // A countdown already running is left alone: however fast the warnings come, one loss
+    // per countdown.
     if (!m_populationLossTimer->isActive())
         m_populationLossTimer->start();
 }

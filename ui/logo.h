@@ -4,7 +4,7 @@
 
 namespace tessara {
 
-// The title window's picture, 220 x 165 (ui/logo/logo.jpg, drawn by tools/logo_gen.cpp).
+// The title window's picture (ui/logo/logo.jpg, drawn by tools/logo_gen.cpp).
 QPixmap gameLogo();
 
 } // namespace tessara

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace tessara {
 
-// The 32x32 window icon that every window of the game carries.
+// The window icon that every window of the game carries (widgets/icon/tessara.xpm).
 QIcon gameIcon();
 
 // The desktop's face colour (that of button faces) as widget's palette has it, which every
