@@ -26,7 +26,7 @@
 # then runs tessara_bench and prints its medians. The CPU figures are taken with nothing
 # recording the sound server: a recorder keeps its null sink rendering in small blocks,
 # which a player's machine does not do. Runs under a private Xvfb and sound server null sink
-# (tests/e2e/desktop.sh); touches no display, sound server or saved game of yours.
+# (scripts/lib/session.sh); touches no display, sound server or saved game of yours.
 #   scripts/figures.sh              builds in build/figures
 #   BUILD=/some/dir scripts/figures.sh
 #   GAME=/installed/folder scripts/figures.sh   measures that install of the game instead
@@ -36,8 +36,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/packages.sh"
 "$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${bench_packages[@]}" "${e2e_packages[@]}"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/tests/e2e/desktop.sh"
+# shellcheck source=scripts/lib/session.sh
+source "$here/scripts/lib/session.sh"
 
 build="${BUILD:-$here/build/figures}"
 prefix="$build/figures-install"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: builds and installs the game, starts it under a private Xvfb
-# and sound server (tests/e2e/desktop.sh), builds a little town with the pointer
+# and sound server (scripts/lib/session.sh), builds a little town with the pointer
 # the way a player would, lets a couple of months pass and grabs the 589 × 480 main window.
 #   scripts/screenshot.sh [output.png]      (default docs/screenshot.png)
 #   BUILD=/some/dir scripts/screenshot.sh   builds there instead of build/screenshot
@@ -8,8 +8,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/packages.sh"
 "$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${e2e_packages[@]}"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/tests/e2e/desktop.sh"
+# shellcheck source=scripts/lib/session.sh
+source "$here/scripts/lib/session.sh"
 
 output="$(realpath -m "${1:-$here/docs/screenshot.png}")"
 build="${BUILD:-$here/build/screenshot}"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The installed game met through a screen reader's interface (AT-SPI): tests/e2e/atspi_play.py
-# plays it on the private desktop of desktop.sh and the private buses of atspi_buses.sh,
+# plays it on the private session of scripts/lib/session.sh and the private buses of atspi_buses.sh,
 # and prints the tree of every window it checks. Afterwards no process of the buses is left.
 #   tests/e2e/atspi.sh <installed program folder>
 # The folder must be a private install: the case writes its SaveData/save.dat.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=scripts/lib/session.sh
+source "$here/../../scripts/lib/session.sh"
 # shellcheck source=tests/atspi_buses.sh
 source "$here/../atspi_buses.sh"
 

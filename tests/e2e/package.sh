@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game as a player gets it from its Debian package, and a folder install that its player
-# cannot write into, each played on a private desktop (tests/e2e/desktop.sh).
+# cannot write into, each played on a private desktop (scripts/lib/session.sh).
 #   tests/e2e/package.sh build <source folder> <output folder>
 #       builds the package from a throwaway copy of the tracked files (nothing is written
 #       into the source folder), lints it and checks what it holds; leaves the .deb and
@@ -17,8 +17,8 @@
 # shellcheck disable=SC2317
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=scripts/lib/session.sh
+source "$here/../../scripts/lib/session.sh"
 readonly app_id=org.tessaragame.tessara
 
 case_name="${1:-}"

@@ -9,8 +9,8 @@
 # shellcheck disable=SC2317
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=scripts/lib/session.sh
+source "$here/../../scripts/lib/session.sh"
 
 if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
     echo "usage: $0 <folder holding the installed tessara> [case...]" >&2

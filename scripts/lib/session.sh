@@ -153,7 +153,7 @@ desk_find_hear() {
         return
     fi
     local source
-    source="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/hearing"
+    source="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/hearing" && pwd)"
     desk_hear="$desk_work/tessara_hear"
     nice c++ -std=c++20 -O2 -o "$desk_hear" "$source/hear.cpp" "$source/sound_recognizer.cpp" \
         >"$desk_work/hear.log" 2>&1 || desk_die "could not build $desk_hear: $(cat "$desk_work/hear.log")"
