@@ -1,4 +1,8 @@
-# The Debian packages the game needs to build and run; sourced by play.sh and test.sh.
+# The Debian packages, as lists, that the game needs to build and run and that its tests,
+# benchmarks, figures and screenshot need besides; each script hands the lists it needs to
+# scripts/ensure_packages.sh, and test.sh hands unpacked_packages to
+# scripts/unpack_packages.sh. Sourced by play.sh, test.sh, scripts/figures.sh,
+# scripts/screenshot.sh and tests/install/play_test.sh. Needs dpkg-query.
 # shellcheck shell=bash
 # The lists are read by the scripts that source this file.
 # shellcheck disable=SC2034
@@ -49,9 +53,10 @@ unpacked_packages=(at-spi2-core)
 # What the tests check the installed menu entry, metainfo and man page with.
 check_packages=(desktop-file-utils appstream man-db)
 # What the test of the Debian package builds and lints it with (tests/e2e/package.sh), with
-# build-essential, which dpkg-buildpackage asks for beside the package's Build-Depends. The
-# build needs no root (Rules-Requires-Root: no), so fakeroot is not among them.
-package_packages=(build-essential debhelper dpkg-dev lintian)
+# build-essential, which dpkg-buildpackage asks for beside the package's Build-Depends, and
+# git, which lists the tracked files the package is built from. The build needs no root
+# (Rules-Requires-Root: no), so fakeroot is not among them.
+package_packages=(build-essential debhelper dpkg-dev lintian git)
 # What test.sh needs besides: clang and its runtime for the save fuzzer, and the checks of
 # the sources (tests/checks/): the format, the shell scripts, the static analyser.
 test_packages=(clang libclang-rt-14-dev clang-format shellcheck cppcheck)
