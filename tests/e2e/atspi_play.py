@@ -13,6 +13,7 @@ a session bus that announces it, through which the game joins it.
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -26,6 +27,8 @@ from gi.repository import Atspi, Gio, GLib
 prefix, scratch = sys.argv[1], sys.argv[2]
 save_file = os.path.join(prefix, "SaveData", "save.dat")
 step = "start"
+# A run that is stopped still ends the game it started (the finally at the end).
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
 
 def fail(expected, seen):
@@ -208,6 +211,9 @@ game_environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILIT
 del game_environment["AT_SPI_BUS_ADDRESS"]
 game = subprocess.Popen([os.path.join(prefix, "tessara")], stdout=log, stderr=log,
                         env=game_environment)
+# Where the session that this runs in finds the game to end it, should this script be gone.
+with open(os.path.join(scratch, "game.pid"), "w") as noted:
+    noted.write(f"{game.pid}\n")
 
 
 def application():
