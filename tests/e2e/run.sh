@@ -645,14 +645,63 @@ has_keyboard() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
-# A year end (after 36 s) takes the keyboard for its report: Return continues it, and the
-# keys go on once the main window has the keyboard back.
-keys_to_main() {
-    if window_id "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null; then
-        keys Return
-        wait_until "$answer_s" has_keyboard "$main" || fail "Return on the year end" \
-            "the keyboard back on the main window within $answer_s s" "$(xdotool getwindowfocus)"
+# The month steps come every 3 s from the main window's opening: a step into June opens the
+# headlines, one into January the year end, and each report takes the keyboard while it is
+# open. The case knows the month at one step (the new city's January before the first, a
+# loaded city's month at its load): months_from at months_from_step, counted from the main
+# window's opening at main_opened_ms; reports_through_step is the last step whose report
+# has been continued.
+step_now() {
+    echo $((($(now_ms) - main_opened_ms) / 3000))
+}
+
+# The first step after those whose months and reports are known that opens a report.
+next_report_step() {
+    local n=$((reports_through_step > months_from_step ? reports_through_step : months_from_step))
+    local month
+    while :; do
+        n=$((n + 1))
+        month=$(((months_from - 1 + n - months_from_step) % 12 + 1))
+        ((month == 6 || month == 1)) && break
+    done
+    echo "$n"
+}
+
+# Sets report to the title, width and height of the report open, if one is.
+report_open() {
+    if window_id "$headlines_title" "$headlines_w" "$headlines_h" >/dev/null; then
+        report=("$headlines_title" "$headlines_w" "$headlines_h")
+    elif window_id "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null; then
+        report=("$year_end_title" "$year_end_w" "$year_end_h")
+    else
+        return 1
     fi
+}
+
+# Sends the keys to the main window. Keys sent as a report opens would go to it and be
+# lost: from some seconds before a report is due (the main window was seen a little after
+# its month timer started) the report is waited for and continued with Return first, and
+# the keys wait until the main window has the keyboard back.
+keys_to_main() {
+    local step due report=()
+    while :; do
+        step="$(next_report_step)"
+        due=$((main_opened_ms + 3000 * step))
+        if ! report_open; then
+            (($(now_ms) < due - 5000)) && break
+            wait_until 60 report_open || fail "the report of month step $step" \
+                "a report within 60 s of $((due - main_opened_ms)) ms after the main window opened" "none"
+        fi
+        window_wait "$answer_s" "${report[@]}" || fail "\"${report[0]}\"" "its window" "gone"
+        wait_until "$answer_s" has_keyboard "$window_found" \
+            || fail "\"${report[0]}\"" "the keyboard on it" "$(xdotool getwindowfocus)"
+        keys Return
+        wait_until "$answer_s" window_absent "${report[@]}" \
+            || fail "Return on \"${report[0]}\"" "the report closed within $answer_s s" "still open"
+        reports_through_step=$step
+    done
+    wait_until "$answer_s" has_keyboard "$main" \
+        || fail "keys for the main window" "the keyboard on it" "$(xdotool getwindowfocus)"
     keys "$@"
 }
 
@@ -685,8 +734,10 @@ case_keyboard_only() {
     window_wait 20 "$game_title" "$title_w" "$title_h" || fail "title window" "shown within 20 s" "none"
     wait_until "$answer_s" has_keyboard "$window_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
     keys Return
-    window_wait 10 "$game_title" "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
+    window_wait "$answer_s" "$game_title" "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
     main="$window_found"
+    local main_opened_ms months_from=1 months_from_step=0 reports_through_step=0
+    main_opened_ms="$(now_ms)"
     wait_until "$answer_s" has_keyboard "$main" || fail "main window" "the keyboard on it" "$(xdotool getwindowfocus)"
     wait_funds_shown
     reference="$screen"
@@ -720,7 +771,7 @@ case_keyboard_only() {
     wait_quiet
     mark="$(sound_mark)"
     keys_to_main space
-    wait_until 2 status_shown || fail "the thirteenth tower" "the status line over the map" "none"
+    wait_until "$answer_s" status_shown || fail "the thirteenth tower" "the status line over the map" "none"
     silent "no beep for a refused purchase" "$mark" 1.5
 
     # Ctrl+S writes the city; a park bought after it is undone by Ctrl+O.
@@ -743,6 +794,7 @@ case_keyboard_only() {
     wait_until "$answer_s" funds_unlike "$saved" || fail "a park after the save" "the funds label changed" "the same pixels"
     keys_to_main ctrl+o
     wait_until "$answer_s" funds_like "$saved" || fail "Ctrl+O" "the saved funds shown again" "other pixels"
+    months_from="$(value_of "$save_file" 1361)" months_from_step="$(step_now)"
 
     keys_to_main ctrl+q
     session_wait_game_exit "$answer_s" || fail "Ctrl+Q" "the game ended within $answer_s s" "$session_game_exit"
