@@ -22,6 +22,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../scripts/lib/cases.sh"
 # shellcheck source=scripts/lib/windows.sh
 source "$here/../../scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/../../scripts/lib/saved_game.sh"
 readonly app_id=org.tessaragame.tessara
 
 # ---- Building the package -----------------------------------------------------------------
@@ -114,14 +116,9 @@ park_in_cell() { # c r
         "$reference" "${slot_x[1]}" "${slot_y[1]}" "$cell" "$cell")" = 0 ]
 }
 
-# The segments heard since the mark hold a sound of the kind.
-heard_since() { # kind mark
-    (($(sound_segments_so_far "$2" | sound_count "$1") >= 1))
-}
-
 # The traffic sound, a second after the main window opened, is over.
 wait_traffic_over() { # mark taken as the main window opened
-    wait_until 20 heard_since traffic "$1" \
+    wait_sounds traffic 1 "$1" 20 \
         || fail "traffic sound" "the traffic sound within 20 s of the main window" \
             "$(sound_segments_so_far "$1")"
     wait_until 30 silent_now || fail "quiet" "the speakers silent within 30 s" "sound going on"
@@ -140,7 +137,7 @@ buy_park_heard() { # c r
     local mark
     mark="$(sound_mark)"
     buy_park "$1" "$2"
-    wait_until "$answer_s" heard_since beep "$mark" \
+    wait_sounds beep 1 "$mark" "$answer_s" \
         || fail "the park's purchase" "the beep of Sound/Beep.wav within $answer_s s" \
             "$(sound_segments_so_far "$mark" | awk '{ printf "%s at %d ms; ", $5, $1 } END { if (!NR) print "nothing" }')"
 }
@@ -151,7 +148,7 @@ save_into() { # save file
     wait_until "$answer_s" test -s "$1" \
         || fail "Save Game" "$1 written within $answer_s s" "no file; the game said: $(tail -n 5 "$session_game_log")"
     check_eq "saved lines" 1367 "$(wc -l <"$1")"
-    check_eq "the park's line (cell 2,2) in the saved game" " 1 " "$(sed -n 71p "$1" | tr -d '\r')"
+    check_eq "the park's line (cell 2,2) in the saved game" " 1 " "$(line_of "$1" "$(cell_line 2 2)")"
 }
 
 # A new run of the game, "Load Game", and the park is back.

@@ -12,6 +12,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../scripts/lib/cases.sh"
 # shellcheck source=scripts/lib/windows.sh
 source "$here/../../scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/../../scripts/lib/saved_game.sh"
 
 if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
     echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
@@ -71,14 +73,6 @@ wait_quiet() {
         "the speakers silent within 30 s (the traffic sound lasts 5 s)" "sound going on"
 }
 
-heard() { # what mark seconds: at least 20 ms of sound in the seconds after the mark
-    local peak loud length
-    read -r peak loud length < <(sound_since "$2" "$3")
-    [ -n "$peak" ] || fail "$1" "a recording of the speakers" "none: the recording stalled"
-    ((loud >= 20)) || fail "$1" "sound on the speakers (20 ms or more above 1/30 of full scale)" \
-        "peak $peak of 32767, $loud ms loud in ${length} s recorded"
-}
-
 silent() { # what mark seconds
     local peak loud length
     read -r peak loud length < <(sound_since "$2" "$3")
@@ -89,11 +83,6 @@ silent() { # what mark seconds
 # The sounds heard since the mark, one a line (see sound_segments), on one line.
 heard_list() {
     sound_segments_so_far "$1" | awk '{ printf "%s%s at %d ms (%d ms)", (NR > 1 ? ", " : ""), $5, $1, $2 } END { if (!NR) printf "nothing" }'
-}
-
-# Waits at most the seconds until the recording since the mark holds n sounds of the kind.
-wait_heard() { # kind n mark seconds
-    wait_sounds "$@"
 }
 
 # The game's clients on the sound server, as "#index application.name" lines: a client is
@@ -134,35 +123,6 @@ exit_at_once() { # what
 
 # ---- The saved-game file ----------------------------------------------------------------
 
-# Writes a saved game: cells as "c,r=code" words, then the seven values after the map.
-write_save() { # file "cells" month month_name year population money last_year_income services
-    local file="$1" cells="$2" c r
-    shift 2
-    local -A code=()
-    local one
-    for one in $cells; do
-        code[${one%=*}]=${one#*=}
-    done
-    number_line() { if (($1 < 0)); then printf -- '-%d \r\n' $((-$1)); else printf ' %d \r\n' "$1"; fi; }
-    mkdir -p "$(dirname "$file")"
-    {
-        for ((c = 0; c < 40; c++)); do
-            for ((r = 0; r < 34; r++)); do
-                number_line "${code[$c,$r]:-0}"
-            done
-        done
-        number_line "$1"
-        printf '%s\r\n' "$2"
-        number_line "$3"
-        number_line "$4"
-        number_line "$5"
-        number_line "$6"
-        number_line "$7"
-    } >"$file"
-}
-
-line_of() { sed -n "$2p" "$1" | tr -d '\r'; }
-value_of() { line_of "$1" "$2" | tr -d ' '; }
 readonly -a month_names=(x January February March April May June July August September October November December)
 
 # Clicks "Save Game" and waits for the new file; the game writes it whole or not at all.
@@ -225,7 +185,7 @@ case_new_city() {
     [ "$(shot_ink_columns "$grey" "$screen" "${population_box[@]}")" = none ] \
         || fail "population label" "empty in a new game" "text in it"
     reference="$screen"
-    wait_heard traffic 1 "$traffic_mark" 20 \
+    wait_sounds traffic 1 "$traffic_mark" 20 \
         || fail "traffic sound after Start Game >>" "the traffic sound" "$(heard_list "$traffic_mark")"
 
     # A house in cell (7,4): charged, drawn, beeped.
@@ -241,7 +201,7 @@ case_new_city() {
     wait_until "$answer_s" funds_unlike "$before" || fail "house purchase" "the funds label changed within $answer_s s" "the same pixels"
     [ "$(shot_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
         || fail "house purchase" "the population label showing the new inhabitants" "an empty label"
-    wait_heard beep 1 "$beep_mark" "$answer_s" || fail "beep of a purchase" "a beep" "$(heard_list "$beep_mark")"
+    wait_sounds beep 1 "$beep_mark" "$answer_s" || fail "beep of a purchase" "a beep" "$(heard_list "$beep_mark")"
 
     # A park in cell (3,2).
     choose_slot 1
@@ -258,8 +218,8 @@ case_new_city() {
     check_eq "saved lines" 1367 "$lines"
     check_eq "saved CR LF line ends (CRs, lines ending in CR)" "1367 1367" "$crs $lfs"
     check_eq "last byte of the file" 0a "$(tail -c 1 "$save_file" | od -An -tx1 | tr -d ' ')"
-    check_eq "line of cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
-    check_eq "line of cell (7,4)" " 8 " "$(line_of "$save_file" $((1 + 34 * 7 + 4)))"
+    check_eq "line of cell (3,2)" " 1 " "$(line_of "$save_file" "$(cell_line 3 2)")"
+    check_eq "line of cell (7,4)" " 8 " "$(line_of "$save_file" "$(cell_line 7 4)")"
     local built
     built="$(sed -n '1,1360p' "$save_file" | tr -d '\r' | grep -vc '^ 0 $')"
     check_eq "built cells in the file" 2 "$built"
@@ -431,7 +391,7 @@ start_game_to_traffic() {
     opened="$(sound_mark)"
     wait_funds_shown
     choose_slot 1
-    wait_heard traffic 1 "$opened" 20 \
+    wait_sounds traffic 1 "$opened" 20 \
         || fail "traffic sound" "the traffic sound within 20 s of the main window" "$(heard_list "$opened")"
 }
 
@@ -442,7 +402,7 @@ case_every_purchase_heard() {
     local cut
     cut="$(sound_mark)"
     click_cell 1 1
-    wait_heard beep 1 "$cut" "$answer_s" || fail "a purchase during the traffic sound" "a beep" "$(heard_list "$cut")"
+    wait_sounds beep 1 "$cut" "$answer_s" || fail "a purchase during the traffic sound" "a beep" "$(heard_list "$cut")"
     wait_quiet
     # The beep follows the traffic sound at once, and nothing follows the beep: the 5 s
     # of traffic were cut off. The span starts a second before the click, in the traffic.
@@ -463,7 +423,7 @@ case_every_purchase_heard() {
         while (($(now_ms) - last < 400)); do sleep 0.02; done
         last="$(now_ms)"
         click_cell $((k + 1)) 6
-        wait_heard beep "$k" "$burst" "$answer_s" \
+        wait_sounds beep "$k" "$burst" "$answer_s" \
             || fail "ten quick purchases" "beep $k within $answer_s s of purchase $k" "$(heard_list "$burst")"
     done
     wait_quiet
@@ -535,7 +495,7 @@ case_broken_beep_file() {
     for k in 1 2; do
         mark="$(sound_mark)"
         click_cell "$k" 2
-        wait_heard alert 1 "$mark" "$answer_s" \
+        wait_sounds alert 1 "$mark" "$answer_s" \
             || fail "purchase $k with Beep.wav cut short" "the alert tone" "$(heard_list "$mark")"
         wait_quiet
         sounds="$(sound_segments_so_far "$mark")"
@@ -555,7 +515,7 @@ case_sound_server_restart() {
     local mark
     mark="$(sound_mark)"
     click_cell 1 3
-    wait_heard beep 1 "$mark" "$answer_s" \
+    wait_sounds beep 1 "$mark" "$answer_s" \
         || fail "beep after the server went during the traffic sound" "a beep" "$(heard_list "$mark")"
     # Quiet until the game has closed its connection after the beep.
     wait_until 20 game_disconnected || fail "connection after the beep" \
@@ -564,7 +524,7 @@ case_sound_server_restart() {
     process_gone "$session_game_pid" && fail "sound server gone" "the game running" "it ended: $(tail -n 5 "$session_game_log")"
     mark="$(sound_mark)"
     click_cell 2 3
-    wait_heard beep 1 "$mark" "$answer_s" || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
     exit_at_once "Exit Game after the sound server came back"
 }
 
@@ -612,7 +572,7 @@ case_latin1_folder() {
     traffic_mark="$(sound_mark)"
     start_game
     wait_funds_shown
-    wait_heard traffic 1 "$traffic_mark" 20 \
+    wait_sounds traffic 1 "$traffic_mark" 20 \
         || fail "traffic sound after the start" "the traffic sound" "$(heard_list "$traffic_mark")"
     wait_quiet
     choose_slot 1
@@ -621,12 +581,12 @@ case_latin1_folder() {
     click_cell 2 2
     wait_until "$answer_s" cell_built 2 2 || fail "purchase" "cell (2,2) built within $answer_s s" "still green"
     # The beep itself, not the alert tone that stands in for a file not found.
-    wait_heard beep 1 "$beep_mark" "$answer_s" || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
+    wait_sounds beep 1 "$beep_mark" "$answer_s" || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
         "$(heard_list "$beep_mark")"
 
     save_now
     check_eq "saved lines" 1367 "$(wc -l <"$save_file")"
-    check_eq "line of cell (2,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 2 + 2)))"
+    check_eq "line of cell (2,2)" " 1 " "$(line_of "$save_file" "$(cell_line 2 2)")"
     [ ! -e "$cwd/SaveData" ] || fail "Save Game" "nothing in the working folder" "$cwd/SaveData"
     check_eq "folders named caf… in $session_work" 1 "$(find "$session_work" -maxdepth 1 -name 'caf*' | wc -l)"
     exit_game "Exit Game"
@@ -749,13 +709,13 @@ case_keyboard_only() {
     keys_to_main 1 Right Right Right Down Down space
     wait_until "$answer_s" built_under_cursor 3 2 1 || fail "Space with the park chosen" \
         "the park in (3,2) within a $magenta outline, within $answer_s s" "$(shot_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 13)"
-    wait_heard beep 1 "$mark" "$answer_s" || fail "beep of the park" "a beep" "$(heard_list "$mark")"
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "beep of the park" "a beep" "$(heard_list "$mark")"
     wait_quiet
     mark="$(sound_mark)"
     keys_to_main 8 Right Return
     wait_until "$answer_s" built_under_cursor 4 2 8 || fail "Return with the house chosen" \
         "the house in (4,2) within a $magenta outline, within $answer_s s" "$(shot_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 13)"
-    wait_heard beep 1 "$mark" "$answer_s" || fail "beep of the house" "a beep" "$(heard_list "$mark")"
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "beep of the house" "a beep" "$(heard_list "$mark")"
 
     # Stepping back onto the park names it, onto unused land names that: TT changes.
     local on_land="$screen"
@@ -778,10 +738,10 @@ case_keyboard_only() {
     rm -f "$save_file"
     keys_to_main ctrl+s
     wait_until "$answer_s" test -s "$save_file" || fail "Ctrl+S" "$save_file written within $answer_s s" "no file"
-    check_eq "saved cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
-    check_eq "saved cell (4,2)" " 8 " "$(line_of "$save_file" $((1 + 34 * 4 + 2)))"
-    check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" $((1 + 34 * 3 + 3)))"
-    check_eq "saved cell (4,3), refused" " 0 " "$(line_of "$save_file" $((1 + 34 * 4 + 3)))"
+    check_eq "saved cell (3,2)" " 1 " "$(line_of "$save_file" "$(cell_line 3 2)")"
+    check_eq "saved cell (4,2)" " 8 " "$(line_of "$save_file" "$(cell_line 4 2)")"
+    check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" "$(cell_line 3 3)")"
+    check_eq "saved cell (4,3), refused" " 0 " "$(line_of "$save_file" "$(cell_line 4 3)")"
     local population money expected
     population="$(value_of "$save_file" 1364)"
     money="$(value_of "$save_file" 1365)"
@@ -882,7 +842,7 @@ case_sound_connection_lifetime() {
     click_cell 5 5
     wait_until "$answer_s" game_connected || fail "a purchase after the connection closed" \
         "a client of the game on the sound server again" "none: $(pactl list clients short 2>&1)"
-    wait_heard beep 1 "$mark" "$answer_s" || fail "a purchase after the connection closed" "its beep" \
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "a purchase after the connection closed" "its beep" \
         "$(heard_list "$mark")"
     wait_quiet
     wait_until 12 game_disconnected || fail "connection after the beep" \

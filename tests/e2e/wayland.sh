@@ -20,6 +20,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../scripts/lib/cases.sh"
 # shellcheck source=scripts/lib/windows.sh
 source "$here/../../scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/../../scripts/lib/saved_game.sh"
 
 if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
     echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
@@ -203,16 +205,6 @@ load_now() {
     xdotool mousemove 5 5
 }
 
-# An empty city's save: the map unused, then month, its name, year, population, funds,
-# last year's income and stations.
-write_empty_save() { # month name year
-    mkdir -p "$(dirname "$save_file")"
-    {
-        for ((i = 0; i < 1360; i++)); do printf ' 0 \r\n'; done
-        printf ' %d \r\n%s\r\n %d \r\n 0 \r\n 500 \r\n 0 \r\n 0 \r\n' "$1" "$2" "$3"
-    } >"$save_file"
-}
-
 root_shot() {
     local file="$session_work/shots/$1.png"
     import -window root "$file"
@@ -313,15 +305,15 @@ case_pointer() {
     wait_until "$answer_s" output_cell_built 7 4 || fail "house purchase" "cell (7, 4) built within $answer_s s" "still green"
     heard "beep of a purchase" beep "$beep_mark"
 
-    # The reports come from loaded cities whose month step is next; each opens over its
-    # parent and closes with Continue Game.
-    write_empty_save 5 May 2005
+    # The reports come from loaded empty cities whose month step is next; each opens over
+    # its parent and closes with Continue Game.
+    write_save "$save_file" "" 5 May 2005 0 500 0 0
     load_now
     wait_report "headlines after a loaded May" "$headlines_w" "$headlines_h"
     click_at $((report_x + headlines_continue_at[0])) $((report_y + headlines_continue_at[1]))
     wait_report_gone "headlines' Continue Game" "$headlines_w"
 
-    write_empty_save 12 December 2005
+    write_save "$save_file" "" 12 December 2005 0 500 0 0
     load_now
     wait_report "year end after a loaded December" "$year_end_w" "$year_end_h"
     click_at $((report_x + year_end_continue_at[0])) $((report_y + year_end_continue_at[1]))
