@@ -4,7 +4,9 @@
 # touches it.
 #   PREFIX=/some/folder ./play.sh    installs elsewhere (default ~/.local/opt/tessara)
 # Says one line per step; the full output of every step goes to build/play.log, whose path
-# it prints when a step fails.
+# it prints when a step fails. Installs what the build needs first (scripts/ensure_packages.sh
+# with build_packages of scripts/packages.sh) and adds the menu entry with
+# scripts/add_to_menu.sh.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/packages.sh"

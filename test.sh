@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds Tessara and runs its whole test suite; exits non-zero on any failure.
+#   0. Installs what is missing of the lists in scripts/packages.sh (scripts/ensure_packages.sh)
+#      and unpacks what the tests run without installing it into build/unpacked
+#      (scripts/unpack_packages.sh).
 #   1. Release build with warnings as errors: every test, the checks of the sources (format,
-#      shell scripts, static analysis, folder stack), the fuzzer and the end-to-end run.
+#      shell scripts, static analysis, folder stack), the fuzzer, the end-to-end runs and the
+#      Debian package built, linted and played.
 #   2. The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -3,6 +3,8 @@
 # the installed program) and its icons go under the user's data folder, replacing those of
 # an earlier run. Nothing else there is touched.
 #   scripts/add_to_menu.sh <prefix the game was installed into>
+# Run by play.sh. Refreshes the menu's and the icons' caches with update-desktop-database
+# and gtk-update-icon-cache where they are installed.
 set -euo pipefail
 prefix="$1"
 data="${XDG_DATA_HOME:-$HOME/.local/share}"

@@ -6,6 +6,8 @@
 # when none is given), whose path it prints when a step fails. It never waits for a password
 # without a terminal to type it on, and waits a while for another install to finish.
 # Exits 0 once every package is installed, 1 when they could not be installed.
+# Run by play.sh, test.sh, scripts/figures.sh and scripts/screenshot.sh with lists of
+# scripts/packages.sh. Needs dpkg-query, and apt-get (through sudo when not root).
 set -euo pipefail
 
 log=""

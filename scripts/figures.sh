@@ -25,8 +25,9 @@
 #     traffic sound playing (median of 3);
 # then runs tessara_bench and prints its medians. The CPU figures are taken with nothing
 # recording the sound server: a recorder keeps its null sink rendering in small blocks,
-# which a player's machine does not do. Runs under a private Xvfb and sound server null sink
-# (tests/e2e/desktop.sh); touches no display, sound server or saved game of yours.
+# which a player's machine does not do. Runs in a private session (scripts/lib/session.sh):
+# its own Xvfb and its own instance of the machine's sound server, PulseAudio or PipeWire,
+# playing into a null sink; touches no display, sound server or saved game of yours.
 #   scripts/figures.sh              builds in build/figures
 #   BUILD=/some/dir scripts/figures.sh
 #   GAME=/installed/folder scripts/figures.sh   measures that install of the game instead
@@ -36,8 +37,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/packages.sh"
 "$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${bench_packages[@]}" "${e2e_packages[@]}"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/tests/e2e/desktop.sh"
+# shellcheck source=scripts/lib/windows.sh
+source "$here/scripts/lib/windows.sh"
 
 build="${BUILD:-$here/build/figures}"
 prefix="$build/figures-install"
@@ -56,29 +57,25 @@ nice cmake --build "$build" --target tessara tessara_sounds tessara_icons tessar
     -j"$jobs" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 game_folder="${GAME:-$prefix}"
-[ -x "$game_folder/tessara" ] || desk_die "no tessara in $game_folder"
+[ -x "$game_folder/tessara" ] || session_die "no tessara in $game_folder"
 
-trap 'desk_stop; rm -rf "$desk_work"' EXIT
-desk_start
+trap 'session_stop; rm -rf "$session_work"' EXIT
+session_start
 # Nothing records the server until the figures of what is heard.
-desk_end "$desk_recorder_pid"
-desk_recorder_pid=""
+end_process "$session_recorder_pid"
+session_recorder_pid=""
 clock_ticks="$(getconf CLK_TCK)"
 
 # A copy of the game's folder, so its saved game is never touched.
-cp -a "$game_folder" "$desk_work/game"
-rm -rf "$desk_work/game/SaveData"
-game=("$desk_work/game/tessara")
-beep_file="$desk_work/game/Sound/Beep.wav"
-traffic_file="$desk_work/game/Sound/Traffic.wav"
+game_folder_copy="$session_work/game"
+cp -a "$game_folder" "$game_folder_copy"
+rm -rf "$game_folder_copy/SaveData"
+game=("$game_folder_copy/tessara")
+beep_file="$game_folder_copy/Sound/Beep.wav"
+traffic_file="$game_folder_copy/Sound/Traffic.wav"
+# The minimal program's window, made the size of the game's main window.
+readonly minimal_w=589 minimal_h=480
 minimal=("$build/bin/tessara_minimal_qt" "$traffic_file")
-
-start_program() {
-    desk_game_log="$desk_work/program.log"
-    env QT_QPA_PLATFORM=xcb "$@" >"$desk_game_log" 2>&1 &
-    desk_game_pid=$!
-    echo "$desk_game_pid" >"$desk_work/game.pid"
-}
 
 # Seconds since the epoch, to the microsecond.
 stamp() { perl -MTime::HiRes=time -e 'printf "%.6f\n", time'; }
@@ -87,7 +84,7 @@ stamp() { perl -MTime::HiRes=time -e 'printf "%.6f\n", time'; }
 # first window, which a listener on the root window stamps as the notice comes. The
 # program is left running.
 startup_ms() { # command...
-    local maps="$desk_work/maps.$RANDOM" listener
+    local maps="$session_work/maps.$RANDOM" listener
     : >"$maps"
     stdbuf -oL xev -root -event substructure \
         > >(perl -MTime::HiRes=time -ne 'BEGIN { $| = 1 } printf "%.6f\n", time if /^MapNotify/' >"$maps") &
@@ -96,10 +93,10 @@ startup_ms() { # command...
     sleep 0.5
     local started
     started="$(stamp)"
-    start_program "$@"
-    desk_poll 20 test -s "$maps" || desk_die "no window of $1 mapped within 20 s"
+    session_start_program "$@"
+    wait_until 20 test -s "$maps" || session_die "no window of $1 mapped within 20 s"
     startup="$(awk -v t="$started" 'NR == 1 { printf "%.0f\n", ($1 - t) * 1000 }' "$maps")"
-    desk_end "$listener"
+    end_process "$listener"
     rm -f "$maps"
 }
 
@@ -163,7 +160,7 @@ sleep_until() { # start_ms seconds
 
 # The sound server's processes: PulseAudio, or PipeWire's pulse server and the daemon that
 # mixes for it.
-server_pids() { echo "$desk_pulse_pid" ${desk_pipewire_pid:+"$desk_pipewire_pid"}; }
+server_pids() { echo "$session_pulse_pid" ${session_pipewire_pid:+"$session_pipewire_pid"}; }
 
 server_ns() {
     local pid
@@ -196,7 +193,7 @@ play_figures() { # pid opened_ms
     t3="$(cpu_ticks "$pid")"
     s1="$(server_ns)"
     v1="$(server_switches)"
-    changes_by_name "$w1" "$w2" $((quiet_to - quiet_from)) >"$desk_work/thread_wakes"
+    changes_by_name "$w1" "$w2" $((quiet_to - quiet_from)) >"$session_work/thread_wakes"
     awk -v t=$((t3 - t0)) -v hz="$clock_ticks" -v s="$idle_seconds" -v quiet="$(changes_between "$t1" "$t2")" \
         -v woke="$(changes_between "$w1" "$w2")" -v kib="$(rss_kib "$pid")" \
         -v q=$((quiet_to - quiet_from)) -v server="$(server_ms_between "$s0" "$s1")" \
@@ -209,11 +206,11 @@ measure_startups() { # command...
     local run times=()
     # One start first, not counted: it fills the font and shader caches of the fresh home.
     startup_ms "$@"
-    desk_stop_game
+    session_stop_game
     for ((run = 0; run < starts; run++)); do
         startup_ms "$@"
         times+=("$startup")
-        desk_stop_game
+        session_stop_game
     done
     startup_median="$(printf '%s\n' "${times[@]}" | median)"
 }
@@ -221,11 +218,7 @@ measure_startups() { # command...
 # Starts the game and plays "Start Game >>"; sets main to the main window and opened to
 # the moment it was found.
 open_game() {
-    start_program "${game[@]}"
-    desk_wait_window 20 Tessara 442 198 || desk_die "no title window"
-    desk_click "$desk_found" 336 132
-    desk_wait_window 10 Tessara 589 480 || desk_die "no main window"
-    main="$desk_found"
+    open_main_window "$game_folder_copy"
     opened="$(now_ms)"
 }
 
@@ -233,15 +226,15 @@ open_game() {
 # cell (c, r) of the main window: the mark is taken as late before the click as xdotool
 # allows.
 marked_cell_click() { # marks c r
-    xdotool mousemove --window "$main" $((13 * $2 + 6)) $((24 + 13 * $3 + 6)) \
-        exec --sync --args 3 bash -c "stat -c %s '$desk_sound_file' >>'$1'" click --delay 0 1
+    xdotool mousemove --window "$main" "$(cell_mid_x "$2")" "$(cell_mid_y "$3")" \
+        exec --sync --args 3 bash -c "stat -c %s '$session_recording' >>'$1'" click --delay 0 1
 }
 
 # The milliseconds from each mark in the file to the onset of the first sound of the
 # kind after it (none when it is more than 400 ms later), one a line.
 onsets_after_marks() { # marks start kind
     local marks="$1" start="$2" kind="$3"
-    desk_sound_segments_so_far "$start" | awk -v k="$kind" -v start="$start" -v rate="$desk_sound_rate" '
+    sound_segments_so_far "$start" | awk -v k="$kind" -v start="$start" -v rate="$sound_rate" '
         NR == FNR { at[++n] = ($1 - start) / 2 / rate * 1000; next }
         $5 == k { on[++m] = $1 }
         END { for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) if (on[j] >= at[i] - 10) {
@@ -253,25 +246,25 @@ onsets_after_marks() { # marks start kind
 beep_figures() {
     sleep_until "$opened" 9
     # No tile chosen yet: each press buys unused land at no charge, with its beep.
-    local k start marks="$desk_work/game.marks"
+    local k start marks="$session_work/game.marks"
     : >"$marks"
-    start="$(desk_sound_mark)"
+    start="$(sound_mark)"
     for ((k = 0; k < 10; k++)); do
         marked_cell_click "$marks" "$k" 20
         sleep 0.5
     done
     sleep 1
-    game_heard="$(desk_sound_segments_so_far "$start" | desk_sound_count beep)"
+    game_heard="$(sound_segments_so_far "$start" | sound_count beep)"
     game_onset="$(onsets_after_marks "$marks" "$start" beep | median)"
 }
 
 # The same for ten plays of paplay 0.5 s apart, from starting it; sets paplay_onset.
 paplay_onset_figures() {
-    local k start marks="$desk_work/paplay.marks" players=()
+    local k start marks="$session_work/paplay.marks" players=()
     : >"$marks"
-    start="$(desk_sound_mark)"
+    start="$(sound_mark)"
     for ((k = 0; k < 10; k++)); do
-        desk_sound_mark >>"$marks"
+        sound_mark >>"$marks"
         paplay "$beep_file" &
         players+=($!)
         sleep 0.5
@@ -289,7 +282,7 @@ pointer_moves() { # window [command...]
     moves=()
     for ((r = 0; r < 20; r++)); do
         for ((c = 0; c < 20; c++)); do
-            moves+=(mousemove --window "$window" $((13 * c + 6)) $((24 + 13 * r + 6)) click --delay 0 1)
+            moves+=(mousemove --window "$window" "$(cell_mid_x "$c")" "$(cell_mid_y "$r")" click --delay 0 1)
             (($# == 0)) || moves+=(exec --args $# "$@")
             moves+=(sleep 0.025)
         done
@@ -302,12 +295,12 @@ pointer_moves() { # window [command...]
 pointer_cpu() { # window [command...]
     pointer_moves "$@"
     local before after server_before server_after
-    before="$(cpu_ns "$desk_game_pid")"
+    before="$(cpu_ns "$session_game_pid")"
     server_before="$(server_ns)"
     xdotool "${moves[@]}"
     # The last beep has ended and the server has heard the last of every client.
     sleep 1
-    after="$(cpu_ns "$desk_game_pid")"
+    after="$(cpu_ns "$session_game_pid")"
     server_after="$(server_ns)"
     awk -v ns="$(changes_between "$before" "$after")" -v server="$(changes_between "$server_before" "$server_after")" \
         'BEGIN { printf "%.0f %.0f\n", ns / 1e6 * 2.5, server / 1e6 * 2.5 }'
@@ -316,27 +309,27 @@ pointer_cpu() { # window [command...]
 # The same for 400 parks bought: the park is chosen first. Writes the number of parks the
 # game saved afterwards holds to the file parks.
 purchase_figures() {
-    desk_click "$main" 534 198
+    choose_slot 1
     sleep 0.5
     pointer_cpu "$main"
-    desk_click "$main" 124 16
+    window_click "$main" "${save_at[@]}"
     local saved
-    desk_poll 5 find_save >/dev/null || desk_die "no saved game after Save Game"
+    wait_until 5 find_save >/dev/null || session_die "no saved game after Save Game"
     saved="$(find_save)"
     # The map's 1,360 lines come first, column by column; a park is code 1.
-    head -n 1360 "$saved" | tr -d ' \r' | grep -c '^1$' >"$desk_work/parks" || true
+    head -n 1360 "$saved" | tr -d ' \r' | grep -c '^1$' >"$session_work/parks" || true
 }
 
-find_save() { find "$desk_work" -name save.dat -size +0 -print -quit | grep .; }
+find_save() { find "$session_work" -name save.dat -size +0 -print -quit | grep .; }
 
 # Milliseconds from releasing the button on "Exit Game", 2 s after the main window opened
 # (the traffic sound playing), to the process being gone. The pointer is there and the
 # button down first; the release is stamped at once before xdotool sends it.
 exit_ms() {
     open_game
-    desk_point "$main" 204 16
+    window_point "$main" "${exit_at[@]}"
     sleep_until "$opened" 2
-    local released="$desk_work/released" ended="$desk_work/ended"
+    local released="$session_work/released" ended="$session_work/ended"
     rm -f "$released" "$ended"
     # Stamps the moment the process is gone, zombie or reaped, looking every 0.2 ms.
     perl -MTime::HiRes=time,usleep -e '
@@ -346,17 +339,17 @@ exit_ms() {
             my $line = <$f>;
             last if !defined $line || $line =~ /\) [ZX] /;
         }
-        printf "%.6f\n", time' "$desk_game_pid" >"$ended" &
+        printf "%.6f\n", time' "$session_game_pid" >"$ended" &
     local watcher=$!
     xdotool mousedown 1 sleep 0.05 exec --sync --args 3 bash -c "perl -MTime::HiRes=time -e 'printf \"%.6f\\n\", time' >'$released'" \
         mouseup 1 &
     local clicker=$!
     wait "$watcher"
     [ -s "$released" ] || wait "$clicker"
-    desk_gone "$desk_game_pid" || desk_die "the game still runs 10 s after Exit Game"
+    process_gone "$session_game_pid" || session_die "the game still runs 10 s after Exit Game"
     awk 'NR == FNR { r = $1; next } { printf "%.1f\n", ($1 - r) * 1000 }' "$released" "$ended"
-    wait "$clicker" "$desk_game_pid" 2>/dev/null || true
-    desk_game_pid=""
+    wait "$clicker" "$session_game_pid" 2>/dev/null || true
+    session_game_pid=""
 }
 
 echo "Starting each program $starts times"
@@ -374,18 +367,18 @@ server_idle="$(awk -v ms="$(server_ms_between "$s0" "$s1")" 'BEGIN { printf "%.1
 echo "Leaving each one in play for $idle_seconds s, and paplay playing the same"
 open_game
 # The pointer rests off the map, as a player's hand does away from the mouse.
-desk_point "$main" 560 100
-play_figures "$desk_game_pid" "$opened" >"$desk_work/play"
-read -r game_cpu game_quiet game_wakes game_rss game_server game_server_switches <"$desk_work/play"
-game_threads="$(cat "$desk_work/thread_wakes")"
-desk_stop_game
+window_point "$main" 560 100
+play_figures "$session_game_pid" "$opened" >"$session_work/play"
+read -r game_cpu game_quiet game_wakes game_rss game_server game_server_switches <"$session_work/play"
+game_threads="$(cat "$session_work/thread_wakes")"
+session_stop_game
 
-start_program "${minimal[@]}"
-desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
-play_figures "$desk_game_pid" "$(now_ms)" >"$desk_work/play"
-read -r minimal_cpu minimal_quiet minimal_wakes minimal_rss minimal_server minimal_server_switches <"$desk_work/play"
-minimal_threads="$(cat "$desk_work/thread_wakes")"
-desk_stop_game
+session_start_program "${minimal[@]}"
+window_wait 20 Minimal "$minimal_w" "$minimal_h" || session_die "no Minimal window"
+play_figures "$session_game_pid" "$(now_ms)" >"$session_work/play"
+read -r minimal_cpu minimal_quiet minimal_wakes minimal_rss minimal_server minimal_server_switches <"$session_work/play"
+minimal_threads="$(cat "$session_work/thread_wakes")"
+session_stop_game
 
 # paplay alone, Traffic.wav at 1, 26 and 51 s as the game plays it.
 started="$(now_ms)"
@@ -407,37 +400,37 @@ paplay_server_switches="$(awk -v n="$(changes_between "$v0" "$v1")" -v s="$idle_
 echo "400 purchases; the same input on the minimal program, with paplay at each click"
 open_game
 sleep 1
-purchase_figures >"$desk_work/purchase"
-read -r game_purchase game_purchase_server <"$desk_work/purchase"
-parks_bought="$(cat "$desk_work/parks")"
-desk_stop_game
+purchase_figures >"$session_work/purchase"
+read -r game_purchase game_purchase_server <"$session_work/purchase"
+parks_bought="$(cat "$session_work/parks")"
+session_stop_game
 
 # Without a sound to play, so that nothing but the pointer's input costs it anything.
-start_program "$build/bin/tessara_minimal_qt"
-desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
-minimal_window="$desk_found"
+session_start_program "$build/bin/tessara_minimal_qt"
+window_wait 20 Minimal "$minimal_w" "$minimal_h" || session_die "no Minimal window"
+minimal_window="$window_found"
 sleep 1
-pointer_cpu "$minimal_window" >"$desk_work/purchase"
-read -r minimal_purchase minimal_purchase_server <"$desk_work/purchase"
-pointer_cpu "$minimal_window" paplay "$beep_file" >"$desk_work/purchase"
-read -r _ paplay_purchase_server <"$desk_work/purchase"
-desk_stop_game
+pointer_cpu "$minimal_window" >"$session_work/purchase"
+read -r minimal_purchase minimal_purchase_server <"$session_work/purchase"
+pointer_cpu "$minimal_window" paplay "$beep_file" >"$session_work/purchase"
+read -r _ paplay_purchase_server <"$session_work/purchase"
+session_stop_game
 
 echo "Ten quick purchases, ten quick plays, ten plays of paplay"
-desk_start_listening
+session_start_listening
 open_game
 beep_figures
-desk_stop_game
+session_stop_game
 
-minimal_start_mark="$(desk_sound_mark)"
-start_program "$build/bin/tessara_minimal_qt" "$beep_file" 10 500
-desk_wait_window 20 Minimal 589 480 || desk_die "no Minimal window"
+minimal_start_mark="$(sound_mark)"
+session_start_program "$build/bin/tessara_minimal_qt" "$beep_file" 10 500
+window_wait 20 Minimal "$minimal_w" "$minimal_h" || session_die "no Minimal window"
 sleep 7
-minimal_heard="$(desk_sound_segments_so_far "$minimal_start_mark" | desk_sound_count beep)"
-desk_stop_game
+minimal_heard="$(sound_segments_so_far "$minimal_start_mark" | sound_count beep)"
+session_stop_game
 paplay_onset_figures
-desk_end "$desk_recorder_pid"
-desk_recorder_pid=""
+end_process "$session_recorder_pid"
+session_recorder_pid=""
 
 echo "Exit Game, three times"
 exits=()

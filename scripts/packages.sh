@@ -1,4 +1,8 @@
-# The Debian packages the game needs to build and run; sourced by play.sh and test.sh.
+# The Debian packages, as lists, that the game needs to build and run and that its tests,
+# benchmarks, figures and screenshot need besides; each script hands the lists it needs to
+# scripts/ensure_packages.sh, and test.sh hands unpacked_packages to
+# scripts/unpack_packages.sh. Sourced by play.sh, test.sh, scripts/figures.sh,
+# scripts/screenshot.sh and tests/install/play_test.sh. Needs dpkg-query.
 # shellcheck shell=bash
 # The lists are read by the scripts that source this file.
 # shellcheck disable=SC2034
@@ -16,7 +20,7 @@ bench_packages=(libbenchmark-dev qt6-multimedia-dev libqt6multimedia6)
 # client tools, and sox to write the sound files a case puts in place of the game's own.
 e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio-utils sox)
 # They start a private instance of the machine's own sound server, PulseAudio or PipeWire's
-# pulse server (tests/e2e/desktop.sh); installing one beside the other could change which
+# pulse server (scripts/lib/session.sh); installing one beside the other could change which
 # a user's session starts, so PulseAudio is installed only where there is neither.
 package_installed() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
@@ -49,9 +53,10 @@ unpacked_packages=(at-spi2-core)
 # What the tests check the installed menu entry, metainfo and man page with.
 check_packages=(desktop-file-utils appstream man-db)
 # What the test of the Debian package builds and lints it with (tests/e2e/package.sh), with
-# build-essential, which dpkg-buildpackage asks for beside the package's Build-Depends. The
-# build needs no root (Rules-Requires-Root: no), so fakeroot is not among them.
-package_packages=(build-essential debhelper dpkg-dev lintian)
+# build-essential, which dpkg-buildpackage asks for beside the package's Build-Depends, and
+# git, which lists the tracked files the package is built from. The build needs no root
+# (Rules-Requires-Root: no), so fakeroot is not among them.
+package_packages=(build-essential debhelper dpkg-dev lintian git)
 # What test.sh needs besides: clang and its runtime for the save fuzzer, and the checks of
 # the sources (tests/checks/): the format, the shell scripts, the static analyser.
 test_packages=(clang libclang-rt-14-dev clang-format shellcheck cppcheck)

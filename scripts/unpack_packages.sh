@@ -7,6 +7,8 @@
 # dpkg-deb -x unpacks its files: no maintainer script runs and nothing outside FOLDER
 # changes. A package already unpacked there at that version is kept. Says one line of what
 # it did; exits 1 with the reason when a package cannot be fetched or unpacked.
+# Run by test.sh with unpacked_packages of scripts/packages.sh. Needs dpkg-query, apt-cache,
+# apt-get and dpkg-deb.
 set -euo pipefail
 
 even_installed=""

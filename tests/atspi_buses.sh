@@ -8,7 +8,9 @@
 # The registry is the system's where at-spi2-core is installed; otherwise, or with
 # TESSARA_USE_UNPACKED=1, the copy that test.sh unpacked (scripts/unpack_packages.sh) into
 # the folder $TESSARA_UNPACKED, which the tests are given.
-# Sourced by tests/accessibility_bus.sh and tests/e2e/atspi.sh.
+# Sourced by tests/accessibility_bus.sh and tests/e2e/atspi.sh. Needs dbus-daemon, dbus-send
+# and pgrep, and the registry as above (scripts/packages.sh's accessibility_packages and
+# unpacked_packages).
 # shellcheck shell=bash
 
 atspi_bus_pid=""
@@ -138,6 +140,11 @@ atspi_stop() {
     wait "$atspi_bus_pid" 2>/dev/null || true
     atspi_bus_pid=""
     return $status
+}
+
+# No process of the run's buses runs any more.
+atspi_all_ended() {
+    [ -z "$(atspi_processes)" ]
 }
 
 # The processes of the run's buses still running, found by the private runtime folder they

@@ -13,6 +13,7 @@ a session bus that announces it, through which the game joins it.
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -26,6 +27,11 @@ from gi.repository import Atspi, Gio, GLib
 prefix, scratch = sys.argv[1], sys.argv[2]
 save_file = os.path.join(prefix, "SaveData", "save.dat")
 step = "start"
+# How long the game may take to answer an action, a load or a key on a busy machine; a wait
+# for what it shows ends as soon as that is there.
+ANSWER_S = 20
+# A run that is stopped still ends the game it started (the finally at the end).
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
 
 def fail(expected, seen):
@@ -208,6 +214,9 @@ game_environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILIT
 del game_environment["AT_SPI_BUS_ADDRESS"]
 game = subprocess.Popen([os.path.join(prefix, "tessara")], stdout=log, stderr=log,
                         env=game_environment)
+# Where the session that this runs in finds the game to end it, should this script be gone.
+with open(os.path.join(scratch, "game.pid"), "w") as noted:
+    noted.write(f"{game.pid}\n")
 
 
 def application():
@@ -246,10 +255,10 @@ try:
     # ---- The main window -----------------------------------------------------------------
     step = "Start Game >> pressed through its action"
     press(find(title, "push button", "Start Game >>"))
-    main = wait_for(10, lambda: len(frames()) == 1 and find(frames()[0], "label", r"Funds \$20000")
+    main = wait_for(ANSWER_S, lambda: len(frames()) == 1 and find(frames()[0], "label", r"Funds \$20000")
                     and frames()[0])
     if not main:
-        fail("the main window alone, its funds shown, within 10 s", [describe(w) for w in frames()])
+        fail(f"the main window alone, its funds shown, within {ANSWER_S} s", [describe(w) for w in frames()])
     print_tree("main window", main)
     slots = [r'radio button "Park, \$50" press']
     slots += [rf'radio button "Road, \$50" \({shape}\) press' for shape in [
@@ -265,7 +274,7 @@ try:
         r'push button "Load Game" \[focusable\] press',
         r'push button "Save Game" \[focusable\] press',
         r'push button "Exit Game" \[focusable\] press',
-        r'label "Date (January|February), 2005"',
+        r'label "Date (January|February|March|April|May), 2005"',
         r'label "Population:"',
         r'label "Population"',
         r'label "Funds \$20000"',
@@ -282,24 +291,24 @@ try:
     step = "the park chosen through its action"
     park = find(main, "radio button", r"Park, \$50")
     press(park)
-    if not wait_for(3, lambda: "checked" in states(park)):
+    if not wait_for(ANSWER_S, lambda: "checked" in states(park)):
         fail("\"Park, $50\" checked", describe(park))
     checked = [describe(n) for n in walk(main) if "checked" in states(n)]
     if checked != [describe(park)]:
         fail("only the park checked", checked)
-    if not wait_for(3, lambda: heard_event("object:state-changed:checked", "radio button", "Park, $50")):
+    if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:checked", "radio button", "Park, $50")):
         fail("a checked event from the park", heard)
 
     step = "a key moves the cursor"
     subprocess.run(["xdotool", "key", "Right"], check=True)
     cell = find(main, "table cell", None)
-    if not wait_for(3, lambda: heard_event("object:state-changed:focused", "table cell",
+    if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:focused", "table cell",
                                            "Column 2, row 1: Unused Land")):
         fail("the cell \"Column 2, row 1: Unused Land\" focused", heard[-5:])
 
     step = "a purchase through the cell's action"
     press(cell)
-    if not wait_for(3, lambda: cell.get_name() == "Column 2, row 1: Park"
+    if not wait_for(ANSWER_S, lambda: cell.get_name() == "Column 2, row 1: Park"
                     and find(main, "label", r"Funds \$19950")):
         fail("\"Column 2, row 1: Park\" and \"Funds $19950\"", [cell.get_name()])
 
@@ -309,7 +318,7 @@ try:
     for _ in range(14):  # thirteen towers leave $450, the fourteenth is refused
         press(cell)
     funding = "You do not have enough funding!"
-    if not wait_for(5, lambda: heard_event("object:state-changed:showing", "alert", funding)):
+    if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:showing", "alert", funding)):
         fail(f"an alert \"{funding}\" starting to show", heard[-8:])
     alert = find(main, "alert", None)
     if alert.get_name() != funding or not alert.get_state_set().contains(Atspi.StateType.SHOWING):
@@ -319,8 +328,8 @@ try:
     if os.path.exists(save_file):
         os.remove(save_file)
     press(find(main, "push button", "Save Game"))
-    if not wait_for(5, lambda: os.path.exists(save_file) and os.path.getsize(save_file) > 0):
-        fail(f"{save_file} written within 5 s", "no file")
+    if not wait_for(ANSWER_S, lambda: os.path.exists(save_file) and os.path.getsize(save_file) > 0):
+        fail(f"{save_file} written within {ANSWER_S} s", "no file")
     if saved_line(1 + 34 * 1 + 0) != " 12 ":
         fail("cell (1,0) saved as \" 12 \"", saved_line(1 + 34 * 1 + 0))
     population, money = int(saved_line(1364)), int(saved_line(1365))
@@ -329,13 +338,31 @@ try:
         fail(f"funds {expected} saved", money)
 
     # ---- The headlines -------------------------------------------------------------------
+    # The new city's own June, 15 s after the main window opened, brings headlines of its
+    # own, open until continued: once the city is past May and they are continued, no step
+    # can open them before the load, whose month is then the next step's.
+    step = "the new city past May"
+
+    def date():
+        return find(main, "label", r"Date .*").get_name()
+
+    if not wait_for(ANSWER_S, lambda: date() != "Date May, 2005"):
+        fail("the month after May", date())
+    if not re.fullmatch(r"Date (January|February|March|April), 2005", date()):
+        own_headlines = wait_for(ANSWER_S, lambda: window("Tessara - The Headlines", "dialog"))
+        if not own_headlines:
+            fail(f"the new city's headlines, {date()}", [describe(w) for w in frames()])
+        press(wait_for(ANSWER_S, lambda: find(own_headlines, "push button", "Continue Game")))
+        if not wait_for(ANSWER_S, lambda: not window("Tessara - The Headlines", "dialog")):
+            fail("the new city's headlines closed by Continue Game", [describe(w) for w in frames()])
+
     step = "the headlines of a loaded May"
     write_save(5, "May", 2010, 50, 123, 7, 3)
     press(find(main, "push button", "Load Game"))
-    headlines = wait_for(10, lambda: window("Tessara - The Headlines", "dialog"))
+    headlines = wait_for(ANSWER_S, lambda: window("Tessara - The Headlines", "dialog"))
     if not headlines:
-        fail("a dialog \"Tessara - The Headlines\" within 10 s", [describe(w) for w in frames()])
-    wait_for(3, lambda: find(headlines, "push button", "Continue Game"))
+        fail(f"a dialog \"Tessara - The Headlines\" within {ANSWER_S} s", [describe(w) for w in frames()])
+    wait_for(ANSWER_S, lambda: find(headlines, "push button", "Continue Game"))
     print_tree("headlines", headlines)
     expect_tree(headlines, [
         r'dialog "Tessara - The Headlines"',
@@ -356,17 +383,17 @@ try:
     if not (33 <= yes <= 34 and yes + no == 100):
         fail("Yes 33 or 34 percent and No the rest", f"{yes} and {no}")
     press(find(headlines, "push button", "Continue Game"))
-    if not wait_for(5, lambda: not window("Tessara - The Headlines", "dialog")):
+    if not wait_for(ANSWER_S, lambda: not window("Tessara - The Headlines", "dialog")):
         fail("the headlines closed by Continue Game", [describe(w) for w in frames()])
 
     # ---- The year end --------------------------------------------------------------------
     step = "the year end of a loaded December"
     write_save(12, "December", 2010, 50, 123, 7, 3)
     press(find(main, "push button", "Load Game"))
-    year_end = wait_for(10, lambda: window("Tessara - End of Year", "dialog"))
+    year_end = wait_for(ANSWER_S, lambda: window("Tessara - End of Year", "dialog"))
     if not year_end:
-        fail("a dialog \"Tessara - End of Year\" within 10 s", [describe(w) for w in frames()])
-    wait_for(3, lambda: find(year_end, "push button", "Continue Game"))
+        fail(f"a dialog \"Tessara - End of Year\" within {ANSWER_S} s", [describe(w) for w in frames()])
+    wait_for(ANSWER_S, lambda: find(year_end, "push button", "Continue Game"))
     print_tree("year end", year_end)
     expect_tree(year_end, [
         r'dialog "Tessara - End of Year"',
@@ -385,19 +412,19 @@ try:
         r'push button "Continue Game" \[focused focusable\] press',
     ])
     press(find(year_end, "push button", "Continue Game"))
-    if not wait_for(5, lambda: not window("Tessara - End of Year", "dialog")):
+    if not wait_for(ANSWER_S, lambda: not window("Tessara - End of Year", "dialog")):
         fail("the year end closed by Continue Game", [describe(w) for w in frames()])
     step = "the keyboard back on the map"
-    if not wait_for(5, lambda: "focused" in states(find(main, "canvas", "Map"))):
+    if not wait_for(ANSWER_S, lambda: "focused" in states(find(main, "canvas", "Map"))):
         fail("the map focused again", describe(find(main, "canvas", "Map")))
 
     # ---- The end -------------------------------------------------------------------------
     step = "Exit Game pressed through its action"
     press(find(main, "push button", "Exit Game"))
     try:
-        code = game.wait(10)
+        code = game.wait(ANSWER_S)
     except subprocess.TimeoutExpired:
-        fail("the game ended within 10 s", "still running")
+        fail(f"the game ended within {ANSWER_S} s", "still running")
     if code != 0:
         fail("exit code 0", code)
     print("atspi: all checks passed")

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The game as a player gets it from its Debian package, and a folder install that its player
-# cannot write into, each played on a private desktop (tests/e2e/desktop.sh).
+# cannot write into, each played in the private session of scripts/lib/session.sh.
 #   tests/e2e/package.sh build <source folder> <output folder>
-#       builds the package from a throwaway copy of the tracked files (nothing is written
-#       into the source folder), lints it and checks what it holds; leaves the .deb and
-#       lintian's words in the output folder
+#       builds the package from a throwaway copy of the files git tracks (nothing is
+#       written into the source folder, which must be a git checkout), lints it and checks
+#       what it holds; leaves the .deb and lintian's words in the output folder
 #   tests/e2e/package.sh play <output folder>
 #       unpacks the package into a scratch root and plays it from there: the title, a
 #       purchase heard, "Save Game" into the player's data folder and nothing into the
@@ -13,28 +13,18 @@
 #       installs the build into a folder owned by root and plays it as nobody, who cannot
 #       write there: the saved game lands in nobody's data folder. Needs root, to switch
 #       users; without root it says so and exits 77, which ctest counts as skipped
-# The conditions handed to desk_poll are functions that only it calls.
-# shellcheck disable=SC2317
+# What a case waits for is a function beside it, which only wait_until calls. Needs git,
+# dpkg-buildpackage and lintian (scripts/packages.sh's package_packages) to build, and what
+# scripts/lib/session.sh and windows.sh need to play.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=scripts/lib/cases.sh
+source "$here/../../scripts/lib/cases.sh"
+# shellcheck source=scripts/lib/windows.sh
+source "$here/../../scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/../../scripts/lib/saved_game.sh"
 readonly app_id=org.tessaragame.tessara
-
-case_name="${1:-}"
-scratch=""
-fail() {
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    [ -n "$desk_work" ] && echo "    (screenshots and logs kept in $desk_work)"
-    [ -n "$scratch" ] && echo "    (the build and its log kept in $scratch)"
-    exit 1
-}
-
-check_eq() { # what expected seen
-    [ "$2" = "$3" ] || fail "$1" "$2" "$3"
-}
 
 # ---- Building the package -----------------------------------------------------------------
 
@@ -61,7 +51,9 @@ case_build() {
     mkdir -p "$output"
     output="$(cd "$output" && pwd)"
     rm -f "$output"/tessara_*.deb "$output/lintian.txt"
+    local scratch
     scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-package.XXXXXX")"
+    case_kept="the build and its log kept in $scratch"
     local before
     before="$(git -C "$source" status --porcelain --ignored -- debian)" \
         || fail "source folder" "a git checkout" "git status failed in $source"
@@ -106,97 +98,67 @@ $(cat "$output/lintian.txt" "$scratch/lintian.stderr")"
 
 # ---- Playing ---------------------------------------------------------------------------------
 
-readonly green='#008000' grey='#808080'
-readonly main_w=589 main_h=480 title_w=442 title_h=198
-readonly -a load_at=(40 16) save_at=(124 16) exit_at=(204 16) park_slot=(528 192)
-readonly map_y=24 cell=13
-readonly -a funds_box=(410 464 175 16)
-main=""
-screen=""
 reference=""    # a screenshot of the main window with no palette slot chosen
 
 # Starts the game in the folder (VAR=value words before it change its environment) and
-# plays "Start Game >>"; leaves main set to the main window.
+# plays "Start Game >>"; leaves main set to the main window, and reference once a
+# purchase can be paid for.
 start_game() {
-    desk_start_game "$@"
-    desk_wait_window 20 Tessara "$title_w" "$title_h" \
-        || fail "title window" "a window \"Tessara\" of ${title_w}x${title_h} within 20 s" \
-            "none; the game said: $(tail -n 5 "$desk_game_log")"
-    desk_click "$desk_found" 336 132
-    desk_wait_window 10 Tessara "$main_w" "$main_h" \
-        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 10 s" \
-            "none; the game said: $(tail -n 5 "$desk_game_log")"
-    main="$desk_found"
-    # The funds label shows something once the start-up funding has run: only then can a
-    # purchase be paid for.
-    funds_shown() { shoot funds; [ "$(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")" != none ]; }
-    desk_poll 5 funds_shown || fail "funds label" "text in the funds label within 5 s" "an empty label"
+    open_main_window "$@"
+    wait_funds_shown
     reference="$screen"
 }
 
-shoot() { screen="$(desk_shot "$main" "$main_w" "$main_h" "$case_name.$1")"; }
-
 # Cell (c, r) of the map shows the palette's park, pixel for pixel.
 park_in_cell() { # c r
-    shoot "park.$1.$2"
-    [ "$(desk_differing_pixels "$screen" $((cell * $1)) $((map_y + cell * $2)) \
-        "$reference" "${park_slot[@]}" 13 13)" = 0 ]
-}
-
-cell_green() { # c r
-    desk_all "$green" "$screen" $((cell * $1)) $((map_y + cell * $2)) 13 13
+    main_shot "park.$1.$2"
+    [ "$(shot_differing_pixels "$screen" "$(cell_x "$1")" "$(cell_y "$2")" \
+        "$reference" "${slot_x[1]}" "${slot_y[1]}" "$cell" "$cell")" = 0 ]
 }
 
 # The traffic sound, a second after the main window opened, is over.
 wait_traffic_over() { # mark taken as the main window opened
-    traffic_heard() { (($(desk_sound_segments_so_far "$1" | desk_sound_count traffic) >= 1)); }
-    desk_poll 10 traffic_heard "$1" \
-        || fail "traffic sound" "the traffic sound within 10 s of the main window" \
-            "$(desk_sound_segments_so_far "$1")"
-    desk_poll 15 desk_silent_now || fail "quiet" "the speakers silent within 15 s" "sound going on"
+    wait_sounds traffic 1 "$1" 20 \
+        || fail "traffic sound" "the traffic sound within 20 s of the main window" \
+            "$(sound_segments_so_far "$1")"
+    wait_until 30 silent_now || fail "quiet" "the speakers silent within 30 s" "sound going on"
 }
 
 # Buys a park in cell (c, r) and expects it drawn.
 buy_park() { # c r
-    desk_click "$main" $((park_slot[0] + 6)) $((park_slot[1] + 6))
-    desk_click "$main" $((cell * $1 + 6)) $((map_y + cell * $2 + 6))
-    desk_poll 3 park_in_cell "$1" "$2" || fail "a park bought in cell ($1,$2)" "the park drawn there" \
-        "$(desk_colours "$screen" $((cell * $1)) $((map_y + cell * $2)) 13 13)"
+    choose_slot 1
+    click_cell "$1" "$2"
+    wait_until "$answer_s" park_in_cell "$1" "$2" || fail "a park bought in cell ($1,$2)" "the park drawn there" \
+        "$(shot_colours "$screen" "$(cell_x "$1")" "$(cell_y "$2")" "$cell" "$cell")"
 }
 
 # The same, and its beep, the game's own sound, heard.
 buy_park_heard() { # c r
     local mark
-    mark="$(desk_sound_mark)"
+    mark="$(sound_mark)"
     buy_park "$1" "$2"
-    beep_heard() { (($(desk_sound_segments_so_far "$mark" | desk_sound_count beep) >= 1)); }
-    desk_poll 3 beep_heard || fail "the park's purchase" "the beep of Sound/Beep.wav within 3 s" \
-        "$(desk_sound_segments_so_far "$mark" | awk '{ printf "%s at %d ms; ", $5, $1 } END { if (!NR) print "nothing" }')"
+    wait_sounds beep 1 "$mark" "$answer_s" \
+        || fail "the park's purchase" "the beep of Sound/Beep.wav within $answer_s s" \
+            "$(sound_segments_so_far "$mark" | awk '{ printf "%s at %d ms; ", $5, $1 } END { if (!NR) print "nothing" }')"
 }
 
 # Clicks "Save Game" and waits for the file.
 save_into() { # save file
-    desk_click "$main" "${save_at[@]}"
-    desk_poll 5 test -s "$1" \
-        || fail "Save Game" "$1 written within 5 s" "no file; the game said: $(tail -n 5 "$desk_game_log")"
+    window_click "$main" "${save_at[@]}"
+    wait_until "$answer_s" test -s "$1" \
+        || fail "Save Game" "$1 written within $answer_s s" "no file; the game said: $(tail -n 5 "$session_game_log")"
     check_eq "saved lines" 1367 "$(wc -l <"$1")"
-    check_eq "the park's line (cell 2,2) in the saved game" " 1 " "$(sed -n 71p "$1" | tr -d '\r')"
-}
-
-exit_game() {
-    desk_click "$main" "${exit_at[@]}"
-    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
-    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
+    check_eq "the park's line (cell 2,2) in the saved game" " 1 " "$(line_of "$1" "$(cell_line 2 2)")"
 }
 
 # A new run of the game, "Load Game", and the park is back.
 load_brings_it_back() { # VAR=value... folder
     start_game "$@"
-    cell_green 2 2 || fail "a new game" "cell (2,2) unused land" "$(desk_colours "$screen" 26 50 13 13)"
-    desk_click "$main" "${load_at[@]}"
-    desk_poll 3 park_in_cell 2 2 || fail "Load Game" "the saved park drawn in cell (2,2) within 3 s" \
-        "$(desk_colours "$screen" 26 50 13 13)"
-    exit_game
+    cell_green 2 2 || fail "a new game" "cell (2,2) unused land" "$(shot_colours "$screen" "$(cell_x 2)" "$(cell_y 2)" 13 13)"
+    window_click "$main" "${load_at[@]}"
+    wait_until "$answer_s" park_in_cell 2 2 || fail "Load Game" "the saved park drawn in cell (2,2) within $answer_s s" \
+        "$(shot_colours "$screen" "$(cell_x 2)" "$(cell_y 2)" 13 13)"
+    exit_game "Exit Game"
 }
 
 # Everything under a folder, with sizes and times, to see that nothing was written there.
@@ -205,54 +167,39 @@ tree_listing() {
 }
 
 case_play() {
-    local output="$1" debs
-    debs=("$output"/tessara_*.deb)
-    [ -f "${debs[0]}" ] || fail "the package" "a tessara_*.deb in $output" "none: run the build case first"
-    trap desk_stop EXIT
-    desk_start
-    echo "package: display $DISPLAY, sound server $PULSE_SERVER, scratch $desk_work"
-    local root="$desk_work/root" data="$desk_work/data"
+    local debs
+    debs=("$package_output"/tessara_*.deb)
+    [ -f "${debs[0]}" ] || fail "the package" "a tessara_*.deb in $package_output" "none: run the build case first"
+    local root="$session_work/root" data="$session_work/data"
     dpkg-deb -x "${debs[0]}" "$root" || fail "dpkg-deb -x" "the package unpacked" "it failed"
     local unpacked
     unpacked="$(tree_listing "$root")"
     local save="$data/tessara/SaveData/save.dat"
 
     local opened
-    opened="$(desk_sound_mark)"
+    opened="$(sound_mark)"
     start_game XDG_DATA_HOME="$data" "$root/usr/games"
     wait_traffic_over "$opened"
     buy_park_heard 2 2
     save_into "$save"
-    exit_game
+    exit_game "Exit Game"
     check_eq "the unpacked tree after Save Game" "$unpacked" "$(tree_listing "$root")"
 
     load_brings_it_back XDG_DATA_HOME="$data" "$root/usr/games"
     check_eq "the unpacked tree after Load Game" "$unpacked" "$(tree_listing "$root")"
     echo "package: played from $root/usr/games/tessara, saved into $save"
-    desk_stop
-    trap - EXIT
-    rm -rf "$desk_work"
 }
 
 case_other_user() {
-    local build="$1"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "SKIP [other_user] playing as another user needs root, to switch to that user;" \
-            "run this case as root (./test.sh in CI is)"
-        exit 77
-    fi
     local player=nobody group
     group="$(id -gn "$player")" || fail "user $player" "a user $player" "none on this machine"
-    trap desk_stop EXIT
-    desk_start
-    echo "package: display $DISPLAY, scratch $desk_work"
     # A folder nobody can walk through but not write into, like an administrator's /opt.
-    local outside="$desk_work/as-$player"
+    local outside="$session_work/as-$player"
     mkdir -m 755 "$outside" "$outside/opt"
-    chmod 711 "$desk_work"
+    chmod 711 "$session_work"
     local folder="$outside/opt/tessara"
-    (umask 022 && cmake --install "$build" --prefix "$folder" >"$desk_work/install.log" 2>&1) \
-        || fail "cmake --install" "the game installed into $folder" "$(tail -n 5 "$desk_work/install.log")"
+    (umask 022 && cmake --install "$package_build" --prefix "$folder" >"$session_work/install.log" 2>&1) \
+        || fail "cmake --install" "the game installed into $folder" "$(tail -n 5 "$session_work/install.log")"
     local installed
     installed="$(tree_listing "$folder")"
     # The player's own home and runtime folder, and a client setting that starts no sound
@@ -262,7 +209,7 @@ case_other_user() {
     printf 'autospawn = no\n' >"$outside/client.conf"
     chmod 644 "$outside/client.conf"
     chown "$player:$group" "$home" "$run"
-    # desk_start_game starts <folder>/tessara: this one becomes the player, then the game.
+    # session_start_game starts <folder>/tessara: this one becomes the player, then the game.
     local wrapper="$outside/start"
     mkdir -m 755 "$wrapper"
     cat >"$wrapper/tessara" <<EOF
@@ -281,20 +228,37 @@ EOF
     buy_park 2 2
     save_into "$save"
     check_eq "owner of the saved game" "$player" "$(stat -c %U "$save")"
-    exit_game
+    exit_game "Exit Game"
     check_eq "the install folder after Save Game" "$installed" "$(tree_listing "$folder")"
     load_brings_it_back "$wrapper"
     echo "package: played as $player from $folder, saved into $save"
-    desk_stop
-    trap - EXIT
-    rm -rf "$desk_work"
 }
 
-case "$case_name" in
-build) [ $# -eq 3 ] || { echo "usage: $0 build <source folder> <output folder>" >&2; exit 2; } ;;
-play | other_user) [ $# -eq 2 ] || { echo "usage: $0 $case_name <folder>" >&2; exit 2; } ;;
-*) echo "usage: $0 build|play|other_user ..." >&2; exit 2 ;;
+command="${1:-}"
+case "$command" in
+build)
+    [ $# -eq 3 ] || { echo "usage: $0 build <source folder> <output folder>" >&2; exit 2; }
+    case_name=build
+    case_build "$2" "$3"
+    echo "PASS [build]"
+    ;;
+play)
+    [ $# -eq 2 ] || { echo "usage: $0 play <output folder>" >&2; exit 2; }
+    package_output="$(cd "$2" && pwd)" || exit 2
+    cases_run package 300 play
+    ;;
+other_user)
+    [ $# -eq 2 ] || { echo "usage: $0 other_user <build folder>" >&2; exit 2; }
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP [other_user] playing as another user needs root, to switch to that user;" \
+            "run this case as root (./test.sh in CI is)"
+        exit 77
+    fi
+    package_build="$(cd "$2" && pwd)" || exit 2
+    cases_run package 300 other_user
+    ;;
+*)
+    echo "usage: $0 build|play|other_user ..." >&2
+    exit 2
+    ;;
 esac
-shift
-"case_$case_name" "$@"
-echo "PASS [$case_name]"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end tests of the installed game, played the way a player meets it: real pointer
-# events on a private X server, what the screen shows, what the speakers carry and what
-# lands in the saved-game file.
-#   tests/e2e/run.sh <installed program folder>
-# The folder must be a private install: the suite writes its SaveData/save.dat.
-# The conditions handed to desk_poll and the sound makers handed to folder_with_beep are
-# functions that only those call.
-# shellcheck disable=SC2317
+# and key events on a private X server, what the screen shows, what the speakers carry and
+# what lands in the saved-game file. Each case is a function case_<name>; what a case waits
+# for is a function beside it, which only wait_until calls.
+#   tests/e2e/run.sh <installed program folder> [case...]
+# The folder must be a private install: the suite writes its SaveData/save.dat. Needs what
+# scripts/lib/session.sh and windows.sh need, and sox for the sound files a case writes.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=scripts/lib/cases.sh
+source "$here/../../scripts/lib/cases.sh"
+# shellcheck source=scripts/lib/windows.sh
+source "$here/../../scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/../../scripts/lib/saved_game.sh"
 
 if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
     echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
@@ -24,83 +27,18 @@ chosen_cases=("$@")
 [ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
 save_file="$prefix/SaveData/save.dat"
 
-# ---- What the player sees, in main-window pixels --------------------------------------
+# ---- What the player sees ---------------------------------------------------------------
 
-readonly green='#008000' grey='#808080'
-readonly main_w=589 main_h=480 title_w=442 title_h=198
-readonly year_end_title='Tessara - End of Year' year_end_w=249 year_end_h=302
-readonly headlines_title='Tessara - The Headlines' headlines_w=312 headlines_h=228
-readonly map_x=0 map_y=24 map_w=509 map_h=433 cell=13
-readonly -a load_at=(40 16) save_at=(124 16) exit_at=(204 16)
-# The funds label without Line2 on its left edge, and the other two bottom-bar texts.
-readonly -a funds_box=(410 464 175 16) date_box=(0 464 193 16) population_box=(290 464 110 16)
-# Palette slots: top-left corner of slot i (no slot chosen) and its picture's size.
-declare -A slot_x=([1]=528 [6]=544 [7]=560 [8]=536 [12]=520) slot_y=([1]=192 [6]=208 [7]=208 [8]=256 [12]=312)
-declare -A slot_w=([1]=13 [6]=13 [7]=13 [8]=13 [12]=26) slot_h=([1]=13 [6]=13 [7]=13 [8]=14 [12]=27)
-
-# How long the game may take to answer a click, a load or a sound it plays, on a busy
-# machine: a wait for what it shows or sounds ends as soon as that is there.
-readonly answer_s=10
-
-cell_x() { echo $((map_x + cell * $1)); }
-cell_y() { echo $((map_y + cell * $1)); }
-
-# ---- Reporting -------------------------------------------------------------------------
-
-case_name=""
-fail() {
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    echo "    (screenshots and logs kept in $desk_work)"
-    exit 1
-}
-
-check_eq() { # what expected seen
-    [ "$2" = "$3" ] || fail "$1" "$2" "$3"
-}
-
-# ---- The game's windows -----------------------------------------------------------------
-
-main=""
-screen=""       # the latest screenshot of the main window
-
-shoot() { screen="$(desk_shot "$main" "$main_w" "$main_h" "$case_name.$1")"; }
-
-# Starts the game and plays "Start Game >>" on its title window; leaves main set.
+# Starts the game from its folder, or from the copy a case made (folder), and plays "Start
+# Game >>"; sets main.
 start_game() {
-    desk_start_game "$@" "${folder:-$prefix}"
-    # A first start on a cold machine builds font caches: allow it time.
-    desk_wait_window 20 Tessara "$title_w" "$title_h" \
-        || fail "title window" "a window \"Tessara\" of ${title_w}x${title_h} within 20 s" \
-            "none; the game said: $(tail -n 5 "$desk_game_log")"
-    local title="$desk_found"
-    desk_click "$title" 336 132
-    desk_wait_window 20 Tessara "$main_w" "$main_h" \
-        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 20 s" \
-            "none; the game said: $(tail -n 5 "$desk_game_log")"
-    main="$desk_found"
-}
-
-# The funds label shows something once the start-up funding has run.
-wait_funds_shown() {
-    funds_shown() { shoot funds; [ "$(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")" != none ]; }
-    desk_poll $answer_s funds_shown || fail "funds label" "text in the funds label within $answer_s s" "an empty label"
-}
-
-# Clicks the map in the middle of cell (c, r).
-click_cell() {
-    desk_click "$main" $(($(cell_x "$1") + 6)) $(($(cell_y "$2") + 6))
-}
-
-choose_slot() {
-    desk_click "$main" $((slot_x[$1] + 6)) $((slot_y[$1] + 6))
+    open_main_window "$@" "${folder:-$prefix}"
 }
 
 # Pixels in which cell (c, r) of screenshot a, seen as a w×h block, differs from the
 # picture of palette slot i in screenshot b, starting at (dx, dy) inside the picture.
 cell_vs_slot() { # a c r b i dx dy w h
-    desk_differing_pixels "$1" "$(cell_x "$2")" "$(cell_y "$3")" \
+    shot_differing_pixels "$1" "$(cell_x "$2")" "$(cell_y "$3")" \
         "$4" $((slot_x[$5] + $6)) $((slot_y[$5] + $7)) "$8" "$9"
 }
 
@@ -112,45 +50,45 @@ expect_cell_shows() { # what c r i: cell shows the whole picture of slot i (at m
     check_eq "$1: pixels of cell ($2,$3) unlike the palette picture of tile $4" 0 "$diff"
 }
 
-cell_green() { # c r [w h]
-    desk_all "$green" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" "${3:-13}" "${4:-13}"
+# A new screenshot's funds label is unlike (or like) the one in the screenshot given, which
+# the new one must not overwrite.
+funds_unlike() { # screenshot
+    main_shot funds_changed
+    [ "$(shot_differing_pixels "$1" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]
+}
+funds_like() { # screenshot
+    main_shot funds_back
+    [ "$(shot_differing_pixels "$1" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" = 0 ]
+}
+
+# The grey status line shows over the top of the map.
+status_shown() {
+    main_shot "status.$(now_ms)"
+    shot_all "$grey" "$screen" "${status_end_box[@]}"
 }
 
 # Waits for half a second of silence on the speakers.
 wait_quiet() {
-    desk_poll 30 desk_silent_now || fail "quiet before listening" \
+    wait_until 30 silent_now || fail "quiet before listening" \
         "the speakers silent within 30 s (the traffic sound lasts 5 s)" "sound going on"
-}
-
-heard() { # what mark seconds: at least 20 ms of sound in the seconds after the mark
-    local peak loud length
-    read -r peak loud length < <(desk_sound_since "$2" "$3")
-    [ -n "$peak" ] || fail "$1" "a recording of the speakers" "none: the recording stalled"
-    ((loud >= 20)) || fail "$1" "sound on the speakers (20 ms or more above 1/30 of full scale)" \
-        "peak $peak of 32767, $loud ms loud in ${length} s recorded"
 }
 
 silent() { # what mark seconds
     local peak loud length
-    read -r peak loud length < <(desk_sound_since "$2" "$3")
+    read -r peak loud length < <(sound_since "$2" "$3")
     [ -n "$peak" ] || fail "$1" "a recording of the speakers" "none: the recording stalled"
     ((peak < 30)) || fail "$1" "silence on the speakers" "peak $peak of 32767, $loud ms loud in ${length} s"
 }
 
-# The sounds heard since the mark, one a line (see desk_sound_segments), on one line.
+# The sounds heard since the mark, one a line (see sound_segments), on one line.
 heard_list() {
-    desk_sound_segments_so_far "$1" | awk '{ printf "%s%s at %d ms (%d ms)", (NR > 1 ? ", " : ""), $5, $1, $2 } END { if (!NR) printf "nothing" }'
-}
-
-# Waits at most the seconds until the recording since the mark holds n sounds of the kind.
-wait_heard() { # kind n mark seconds
-    desk_wait_sounds "$@"
+    sound_segments_so_far "$1" | awk '{ printf "%s%s at %d ms (%d ms)", (NR > 1 ? ", " : ""), $5, $1, $2 } END { if (!NR) printf "nothing" }'
 }
 
 # The game's clients on the sound server, as "#index application.name" lines: a client is
 # the game's when the server knows it by the game's process id.
 game_clients() {
-    pactl list clients 2>/dev/null | awk -v pid="$desk_game_pid" '
+    pactl list clients 2>/dev/null | awk -v pid="$session_game_pid" '
         /^Client #/ { index_ = $2 }
         /application\.name = / { name = $0; sub(/^[^"]*"/, "", name); sub(/"$/, "", name) }
         /application\.process\.id = / { p = $0; gsub(/[^0-9]/, "", p); if (p == pid) print index_, name }'
@@ -159,11 +97,11 @@ game_connected() { [ -n "$(game_clients)" ]; }
 game_disconnected() { [ -z "$(game_clients)" ]; }
 
 # The position in the recording the seconds after the mark.
-mark_plus() { echo $(($1 + $(awk -v s="$2" -v r=$desk_sound_rate 'BEGIN { printf "%d", s * r }') * 2)); }
+mark_plus() { echo $(($1 + $(awk -v s="$2" -v r="$sound_rate" 'BEGIN { printf "%d", s * r }') * 2)); }
 
 # A copy of the installed program folder whose sound file is replaced; prints the folder.
 folder_with_beep() { # name command-writing-the-file...
-    local copy="$desk_work/$1"
+    local copy="$session_work/$1"
     shift
     cp -a "$prefix" "$copy"
     rm -f "$copy/SaveData/save.dat"
@@ -175,52 +113,23 @@ folder_with_beep() { # name command-writing-the-file...
 # when the click has been sent, so a slow start of xdotool does not count.
 exit_at_once() { # what
     local clicked took
-    desk_click "$main" "${exit_at[@]}"
+    window_click "$main" "${exit_at[@]}"
     clicked="$(now_ms)"
-    desk_wait_game_exit 5 || fail "$1" "the game ended within 5 s of Exit Game" "$desk_game_exit"
+    session_wait_game_exit 5 || fail "$1" "the game ended within 5 s of Exit Game" "$session_game_exit"
     took=$(($(now_ms) - clicked))
     ((took <= 1000)) || fail "$1" "the game ended at once on Exit Game (within 1 s)" "after $took ms"
-    check_eq "$1: exit code" 0 "$desk_game_exit"
+    check_eq "$1: exit code" 0 "$session_game_exit"
 }
 
 # ---- The saved-game file ----------------------------------------------------------------
 
-# Writes a saved game: cells as "c,r=code" words, then the seven values after the map.
-write_save() { # file "cells" month month_name year population money last_year_income services
-    local file="$1" cells="$2" c r
-    shift 2
-    local -A code=()
-    local one
-    for one in $cells; do
-        code[${one%=*}]=${one#*=}
-    done
-    number_line() { if (($1 < 0)); then printf -- '-%d \r\n' $((-$1)); else printf ' %d \r\n' "$1"; fi; }
-    mkdir -p "$(dirname "$file")"
-    {
-        for ((c = 0; c < 40; c++)); do
-            for ((r = 0; r < 34; r++)); do
-                number_line "${code[$c,$r]:-0}"
-            done
-        done
-        number_line "$1"
-        printf '%s\r\n' "$2"
-        number_line "$3"
-        number_line "$4"
-        number_line "$5"
-        number_line "$6"
-        number_line "$7"
-    } >"$file"
-}
-
-line_of() { sed -n "$2p" "$1" | tr -d '\r'; }
-value_of() { line_of "$1" "$2" | tr -d ' '; }
 readonly -a month_names=(x January February March April May June July August September October November December)
 
 # Clicks "Save Game" and waits for the new file; the game writes it whole or not at all.
 save_now() {
     rm -f "$save_file"
-    desk_click "$main" "${save_at[@]}"
-    desk_poll $answer_s test -s "$save_file" || fail "Save Game" "$save_file written within $answer_s s" "no file"
+    window_click "$main" "${save_at[@]}"
+    wait_until "$answer_s" test -s "$save_file" || fail "Save Game" "$save_file written within $answer_s s" "no file"
 }
 
 # Month and month name agree, within the months given.
@@ -235,70 +144,69 @@ expect_month() { # file allowed_months...
 
 # ---- The cases --------------------------------------------------------------------------
 
+# The first screenshot with the funds may precede the rest of the first picture.
+new_city_shown() {
+    main_shot new_city
+    shot_all "$green" "$screen" "$map_x" "$map_y" "$map_w" "$map_h" \
+        && shot_all "$grey" "$screen" "${top_bar_box[@]}" && shot_all "$grey" "$screen" "${bottom_bar_box[@]}"
+}
+
 # The title window, "Start Game >>", the new city's look, the traffic sound, two purchases
 # with their beep, "Save Game" and "Exit Game".
 case_new_city() {
-    desk_start_game "$prefix"
-    desk_wait_window 20 Tessara "$title_w" "$title_h" \
-        || fail "title window" "a window \"Tessara\" of ${title_w}x${title_h} within 20 s" \
-            "none; the game said: $(tail -n 5 "$desk_game_log")"
-    local title="$desk_found" shot
-    shot="$(desk_shot "$title" "$title_w" "$title_h" title)"
+    session_start_game "$prefix"
+    window_wait 20 "$game_title" "$title_w" "$title_h" \
+        || fail "title window" "a window \"$game_title\" of ${title_w}x${title_h} within 20 s" \
+            "none; the game said: $(tail -n 5 "$session_game_log")"
+    local title="$window_found" shot
+    shot="$(window_shot "$title" "$title_w" "$title_h" title)"
     local logo_colours
-    logo_colours="$(convert "$shot" -crop 220x165+9+17 +repage -format %k info:)"
+    logo_colours="$(convert "$shot" -crop "${logo_box[2]}x${logo_box[3]}+${logo_box[0]}+${logo_box[1]}" +repage \
+        -format %k info:)"
     ((logo_colours > 50)) || fail "title picture" "a colour picture at (8,16)" "$logo_colours colours"
 
     # The traffic sound comes about a second after the main window opens.
     local traffic_mark
-    traffic_mark="$(desk_sound_mark)"
-    desk_click "$title" 336 132
-    desk_wait_window 20 Tessara "$main_w" "$main_h" \
+    traffic_mark="$(sound_mark)"
+    window_click "$title" "${start_game_at[@]}"
+    window_wait 20 "$game_title" "$main_w" "$main_h" \
         || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 20 s" "none"
-    main="$desk_found"
-    desk_poll $answer_s desk_no_window Tessara "$title_w" "$title_h" \
+    main="$window_found"
+    wait_until "$answer_s" window_absent "$game_title" "$title_w" "$title_h" \
         || fail "Start Game >>" "the title window closed" "still open"
     wait_funds_shown
-    # The first screenshot with the funds may precede the rest of the first picture.
-    new_city_shown() {
-        shoot new_city
-        desk_all "$green" "$screen" "$map_x" "$map_y" "$map_w" "$map_h" && desk_all "$grey" "$screen" 248 0 341 24 \
-            && desk_all "$grey" "$screen" 0 457 200 7
-    }
-    desk_poll $answer_s new_city_shown
-    desk_all "$green" "$screen" $map_x $map_y $map_w $map_h \
-        || fail "new map" "the whole map $green" "$(desk_colours "$screen" $map_x $map_y $map_w $map_h)"
-    desk_all "$grey" "$screen" 248 0 341 24 \
-        || fail "top bar" "$grey right of the commands" "$(desk_colours "$screen" 248 0 341 24)"
-    desk_all "$grey" "$screen" 0 457 200 7 \
-        || fail "bottom bar" "$grey above the date" "$(desk_colours "$screen" 0 457 200 7)"
-    [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" = none ] \
+    wait_until "$answer_s" new_city_shown
+    shot_all "$green" "$screen" "$map_x" "$map_y" "$map_w" "$map_h" \
+        || fail "new map" "the whole map $green" "$(shot_colours "$screen" "$map_x" "$map_y" "$map_w" "$map_h")"
+    shot_all "$grey" "$screen" "${top_bar_box[@]}" \
+        || fail "top bar" "$grey right of the commands" "$(shot_colours "$screen" "${top_bar_box[@]}")"
+    shot_all "$grey" "$screen" "${bottom_bar_box[@]}" \
+        || fail "bottom bar" "$grey above the date" "$(shot_colours "$screen" "${bottom_bar_box[@]}")"
+    [ "$(shot_ink_columns "$grey" "$screen" "${population_box[@]}")" = none ] \
         || fail "population label" "empty in a new game" "text in it"
     reference="$screen"
-    wait_heard traffic 1 "$traffic_mark" 20 \
+    wait_sounds traffic 1 "$traffic_mark" 20 \
         || fail "traffic sound after Start Game >>" "the traffic sound" "$(heard_list "$traffic_mark")"
 
     # A house in cell (7,4): charged, drawn, beeped.
     wait_quiet
     choose_slot 8
-    shoot before_house
+    main_shot before_house
     local before="$screen"
     local beep_mark
-    beep_mark="$(desk_sound_mark)"
+    beep_mark="$(sound_mark)"
     click_cell 7 4
-    house_drawn() { shoot house; ! cell_green 7 4 13 14; }
-    desk_poll $answer_s house_drawn || fail "house purchase" "cell (7,4) built within $answer_s s" "still green"
+    wait_until "$answer_s" cell_built 7 4 13 14 || fail "house purchase" "cell (7,4) built within $answer_s s" "still green"
     expect_cell_shows "house purchase" 7 4 8
-    funds_changed() { shoot funds_after_house; [ "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
-    desk_poll $answer_s funds_changed || fail "house purchase" "the funds label changed within $answer_s s" "the same pixels"
-    [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
+    wait_until "$answer_s" funds_unlike "$before" || fail "house purchase" "the funds label changed within $answer_s s" "the same pixels"
+    [ "$(shot_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
         || fail "house purchase" "the population label showing the new inhabitants" "an empty label"
-    wait_heard beep 1 "$beep_mark" $answer_s || fail "beep of a purchase" "a beep" "$(heard_list "$beep_mark")"
+    wait_sounds beep 1 "$beep_mark" "$answer_s" || fail "beep of a purchase" "a beep" "$(heard_list "$beep_mark")"
 
     # A park in cell (3,2).
     choose_slot 1
     click_cell 3 2
-    park_drawn() { shoot park; ! cell_green 3 2; }
-    desk_poll $answer_s park_drawn || fail "park purchase" "cell (3,2) built within $answer_s s" "still green"
+    wait_until "$answer_s" cell_built 3 2 || fail "park purchase" "cell (3,2) built within $answer_s s" "still green"
     expect_cell_shows "park purchase" 3 2 1
 
     # The saved game holds exactly that city.
@@ -310,8 +218,8 @@ case_new_city() {
     check_eq "saved lines" 1367 "$lines"
     check_eq "saved CR LF line ends (CRs, lines ending in CR)" "1367 1367" "$crs $lfs"
     check_eq "last byte of the file" 0a "$(tail -c 1 "$save_file" | od -An -tx1 | tr -d ' ')"
-    check_eq "line of cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
-    check_eq "line of cell (7,4)" " 8 " "$(line_of "$save_file" $((1 + 34 * 7 + 4)))"
+    check_eq "line of cell (3,2)" " 1 " "$(line_of "$save_file" "$(cell_line 3 2)")"
+    check_eq "line of cell (7,4)" " 8 " "$(line_of "$save_file" "$(cell_line 7 4)")"
     local built
     built="$(sed -n '1,1360p' "$save_file" | tr -d '\r' | grep -vc '^ 0 $')"
     check_eq "built cells in the file" 2 "$built"
@@ -327,10 +235,36 @@ case_new_city() {
     check_eq "saved stations" 0 "$(value_of "$save_file" 1367)"
     [ "$year" = 2005 ] && expect_month "$save_file" 1 2 3 4 5 6 7 8 9 10 11 12
 
-    # "Exit Game" ends the program at once and cleanly.
-    desk_click "$main" "${exit_at[@]}"
-    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
-    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
+    exit_game "Exit Game"
+}
+
+# A new screenshot's funds are narrower than before the load (old_ink, the caller's), and
+# their columns in new_ink.
+loaded_funds() {
+    main_shot funds_loaded
+    read -r -a new_ink < <(shot_ink_columns "$grey" "$screen" "${funds_box[@]}")
+    [ "${new_ink[0]}" != none ] && ((new_ink[1] - new_ink[0] < old_ink[1] - old_ink[0]))
+}
+
+# Each look at the status line is a screenshot from taken_ms to now: what it shows was on
+# the screen at some moment in between. The caller's shown_to and gone_by note the last
+# look that saw the line and the end of the first that saw it gone.
+look() {
+    taken_ms="$(now_ms)"
+    main_shot "refused.$taken_ms"
+}
+refusal_shown() {
+    look
+    shot_all "$grey" "$screen" "${status_end_box[@]}"
+}
+refusal_gone() {
+    look
+    if shot_all "$green" "$screen" "${status_end_box[@]}"; then
+        gone_by="$(now_ms)"
+    else
+        shown_to="$taken_ms"
+        return 1
+    fi
 }
 
 # "Load Game" of a city made by hand, then a purchase the funds cannot pay for.
@@ -338,17 +272,16 @@ case_load_and_refuse() {
     # A corporate tower with a road over its lower right quarter, a park and two roads;
     # $123 in the bank.
     write_save "$save_file" "4,4=12 5,5=7 10,3=1 1,3=6 1,4=6" 7 July 2010 42 123 -96 2
-    local handmade="$desk_work/handmade.dat"
+    local handmade="$session_work/handmade.dat"
     cp "$save_file" "$handmade"
     start_game
     wait_funds_shown
     local before="$screen"
-    desk_all "$green" "$screen" 0 "$(cell_y 3)" $((cell * 12)) $((cell * 3)) \
-        || fail "before the load" "no buildings yet" "$(desk_colours "$screen" 0 "$(cell_y 3)" 156 39)"
+    shot_all "$green" "$screen" 0 "$(cell_y 3)" $((cell * 12)) $((cell * 3)) \
+        || fail "before the load" "no buildings yet" "$(shot_colours "$screen" 0 "$(cell_y 3)" 156 39)"
 
-    desk_click "$main" "${load_at[@]}"
-    tower_drawn() { shoot loaded; ! cell_green 4 4; }
-    desk_poll $answer_s tower_drawn || fail "Load Game" "the tower drawn in cell (4,4) within $answer_s s" "still green"
+    window_click "$main" "${load_at[@]}"
+    wait_until "$answer_s" cell_built 4 4 || fail "Load Game" "the tower drawn in cell (4,4) within $answer_s s" "still green"
     reference="$screen"
     # The tower shows whole but for the quarter under the road, which was drawn later.
     local quarter
@@ -365,63 +298,44 @@ case_load_and_refuse() {
     # The bottom bar: $123 is narrower than $20000, right-aligned on the same edge; the
     # date has changed and the population is shown.
     local old_ink new_ink
-    read -r -a old_ink < <(desk_ink_columns "$grey" "$before" "${funds_box[@]}")
-    loaded_funds() {
-        shoot funds_loaded
-        read -r -a new_ink < <(desk_ink_columns "$grey" "$screen" "${funds_box[@]}")
-        [ "${new_ink[0]}" != none ] && ((new_ink[1] - new_ink[0] < old_ink[1] - old_ink[0]))
-    }
-    desk_poll $answer_s loaded_funds || fail "funds after Load Game" \
+    read -r -a old_ink < <(shot_ink_columns "$grey" "$before" "${funds_box[@]}")
+    wait_until "$answer_s" loaded_funds || fail "funds after Load Game" \
         "\$123 narrower than \$20000 (columns ${old_ink[*]})" "columns ${new_ink[*]}"
     ((new_ink[1] - old_ink[1] <= 1 && old_ink[1] - new_ink[1] <= 1)) \
         || fail "funds after Load Game" "right edge at column ${old_ink[1]}" "column ${new_ink[1]}"
-    [ "$(desk_differing_pixels "$before" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ] \
+    [ "$(shot_differing_pixels "$before" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ] \
         || fail "date after Load Game" "July, 2010 instead of January, 2005" "the same date pixels"
-    [ "$(desk_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
+    [ "$(shot_ink_columns "$grey" "$screen" "${population_box[@]}")" != none ] \
         || fail "population after Load Game" "42 shown" "an empty label"
 
     # Saving straight away gives the hand-made file back; only the month may have moved on.
     save_now
-    diff <(sed '1361,1362d' "$handmade") <(sed '1361,1362d' "$save_file") >"$desk_work/resaved.diff" \
-        || fail "Save Game after Load Game" "the loaded file, month aside" "$(head -n 6 "$desk_work/resaved.diff")"
+    diff <(sed '1361,1362d' "$handmade") <(sed '1361,1362d' "$save_file") >"$session_work/resaved.diff" \
+        || fail "Save Game after Load Game" "the loaded file, month aside" "$(head -n 6 "$session_work/resaved.diff")"
     expect_month "$save_file" 7 8
 
     # $1000 for a house out of $123: refused with the status line, which goes 3 s after
     # the message (±1 s).
     wait_quiet
     choose_slot 8
-    shoot before_refusal
+    main_shot before_refusal
     before="$screen"
     local refusal_mark
-    refusal_mark="$(desk_sound_mark)"
+    refusal_mark="$(sound_mark)"
     local clicked
     clicked="$(now_ms)"
     click_cell 20 3
-    local strip=(300 "$map_y" 209 17)
-    # Each look at the strip is a screenshot from taken_ms to now: what it shows was on the
-    # screen at some moment in between.
     local taken_ms shown_from="" shown_to="" gone_by=""
-    look() { taken_ms="$(now_ms)"; shoot "refused.$taken_ms"; }
-    strip_shown() { look; desk_all "$grey" "$screen" "${strip[@]}"; }
-    desk_poll $answer_s strip_shown || fail "refused purchase" "the grey status line over the top of the map" \
-        "$(desk_colours "$screen" "${strip[@]}")"
+    wait_until "$answer_s" refusal_shown || fail "refused purchase" "the grey status line over the top of the map" \
+        "$(shot_colours "$screen" "${status_end_box[@]}")"
     shown_from="$(now_ms)"
-    [ "$(desk_colours "$screen" 0 $map_y 250 17 | wc -w)" -gt 1 ] \
+    [ "$(shot_colours "$screen" 0 "$map_y" 250 17 | wc -w)" -gt 1 ] \
         || fail "refused purchase" "a message on the status line" "a blank grey strip"
     check_eq "funds pixels after a refused purchase" 0 \
-        "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")"
-    cell_green 20 3 || fail "refused purchase" "cell (20,3) still unused land" "$(desk_colours "$screen" "$(cell_x 20)" "$(cell_y 3)" 13 13)"
-    strip_gone() {
-        look
-        if desk_all "$green" "$screen" "${strip[@]}"; then
-            gone_by="$(now_ms)"
-        else
-            shown_to="$taken_ms"
-            return 1
-        fi
-    }
-    desk_poll 20 strip_gone || fail "status line timeout" "the map green again within 20 s of the click" \
-        "$(desk_colours "$screen" "${strip[@]}")"
+        "$(shot_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")"
+    cell_green 20 3 || fail "refused purchase" "cell (20,3) still unused land" "$(shot_colours "$screen" "$(cell_x 20)" "$(cell_y 3)" 13 13)"
+    wait_until 20 refusal_gone || fail "status line timeout" "the map green again within 20 s of the click" \
+        "$(shot_colours "$screen" "${status_end_box[@]}")"
     # Shown at least from the first look that saw it to the start of the last, at most from
     # the click to the end of the first look that saw it gone. Qt's timers fire no earlier
     # than 5 % before their time, so less than 2.5 s is a wrong timeout, however slow the
@@ -433,9 +347,9 @@ case_load_and_refuse() {
     # No beep nor alert for the purchase that was refused, while the message showed (the
     # traffic sound may come on a slow machine).
     local sounds
-    sounds="$(desk_sound_segments "$refusal_mark" "$(awk -v ms=$((gone_by - clicked)) 'BEGIN { printf "%.1f", ms / 1000 }')")"
+    sounds="$(sound_segments "$refusal_mark" "$(awk -v ms=$((gone_by - clicked)) 'BEGIN { printf "%.1f", ms / 1000 }')")"
     check_eq "sounds of a refused purchase" "" "$(awk 'NF && $5 != "traffic" { printf "%s at %d ms; ", $5, $1 }' <<<"$sounds")"
-    desk_stop_game
+    session_stop_game
 }
 
 # The headlines from a loaded May and the year end from a loaded December, each closed by
@@ -445,19 +359,19 @@ case_reports() {
     wait_funds_shown
     # The month step comes every 3 s and a load does not restart it.
     write_save "$save_file" "" 5 May 2010 50 123 7 3
-    desk_click "$main" "${load_at[@]}"
-    desk_wait_window $answer_s "$headlines_title" "$headlines_w" "$headlines_h" \
+    window_click "$main" "${load_at[@]}"
+    window_wait "$answer_s" "$headlines_title" "$headlines_w" "$headlines_h" \
         || fail "June after a loaded May" "\"$headlines_title\" (${headlines_w}x${headlines_h}) within $answer_s s" "no such window"
-    desk_click "$desk_found" 156 208
-    desk_poll $answer_s desk_no_window "$headlines_title" "$headlines_w" "$headlines_h" \
+    window_click "$window_found" "${headlines_continue_at[@]}"
+    wait_until "$answer_s" window_absent "$headlines_title" "$headlines_w" "$headlines_h" \
         || fail "headlines' Continue Game" "the window closed within $answer_s s" "still open"
 
     write_save "$save_file" "" 12 December 2010 50 123 7 3
-    desk_click "$main" "${load_at[@]}"
-    desk_wait_window $answer_s "$year_end_title" "$year_end_w" "$year_end_h" \
+    window_click "$main" "${load_at[@]}"
+    window_wait "$answer_s" "$year_end_title" "$year_end_w" "$year_end_h" \
         || fail "January after a loaded December" "\"$year_end_title\" (${year_end_w}x${year_end_h}) within $answer_s s" "no such window"
-    desk_click "$desk_found" 124 280
-    desk_poll $answer_s desk_no_window "$year_end_title" "$year_end_w" "$year_end_h" \
+    window_click "$window_found" "${year_end_continue_at[@]}"
+    wait_until "$answer_s" window_absent "$year_end_title" "$year_end_w" "$year_end_h" \
         || fail "year end's Continue Game" "the window closed within $answer_s s" "still open"
 
     # 50 inhabitants at $6, less 3 stations at $16: 252, credited and kept as last year's.
@@ -466,9 +380,7 @@ case_reports() {
     expect_month "$save_file" 1 2
     check_eq "funds after the year end" $((123 + 252)) "$(value_of "$save_file" 1365)"
     check_eq "last year's income after Continue Game" 252 "$(value_of "$save_file" 1366)"
-    desk_click "$main" "${exit_at[@]}"
-    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
-    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
+    exit_game "Exit Game"
 }
 
 # Starts the game, chooses the park and waits for the first traffic sound, which comes
@@ -476,10 +388,10 @@ case_reports() {
 # recording taken as the main window opened.
 start_game_to_traffic() {
     start_game
-    opened="$(desk_sound_mark)"
+    opened="$(sound_mark)"
     wait_funds_shown
     choose_slot 1
-    wait_heard traffic 1 "$opened" 20 \
+    wait_sounds traffic 1 "$opened" 20 \
         || fail "traffic sound" "the traffic sound within 20 s of the main window" "$(heard_list "$opened")"
 }
 
@@ -488,15 +400,15 @@ start_game_to_traffic() {
 case_every_purchase_heard() {
     start_game_to_traffic
     local cut
-    cut="$(desk_sound_mark)"
+    cut="$(sound_mark)"
     click_cell 1 1
-    wait_heard beep 1 "$cut" $answer_s || fail "a purchase during the traffic sound" "a beep" "$(heard_list "$cut")"
+    wait_sounds beep 1 "$cut" "$answer_s" || fail "a purchase during the traffic sound" "a beep" "$(heard_list "$cut")"
     wait_quiet
     # The beep follows the traffic sound at once, and nothing follows the beep: the 5 s
     # of traffic were cut off. The span starts a second before the click, in the traffic.
     local verdict
     cut="$(mark_plus "$cut" -1)"
-    verdict="$(desk_sound_segments_so_far "$cut" | awk '
+    verdict="$(sound_segments_so_far "$cut" | awk '
         $5 == "beep" && !beep { beep = 1; ok = prev == "traffic" && $1 - prevend <= 40; next }
         beep && $2 > 20 { after = after " " $5 }
         { prev = $5; prevend = $1 + $2 }
@@ -506,28 +418,33 @@ case_every_purchase_heard() {
 
     wait_quiet
     local burst last=0 k
-    burst="$(desk_sound_mark)"
+    burst="$(sound_mark)"
     for ((k = 1; k <= 10; k++)); do
         while (($(now_ms) - last < 400)); do sleep 0.02; done
         last="$(now_ms)"
         click_cell $((k + 1)) 6
-        wait_heard beep "$k" "$burst" $answer_s \
+        wait_sounds beep "$k" "$burst" "$answer_s" \
             || fail "ten quick purchases" "beep $k within $answer_s s of purchase $k" "$(heard_list "$burst")"
     done
     wait_quiet
     local sounds
-    sounds="$(desk_sound_segments_so_far "$burst")"
+    sounds="$(sound_segments_so_far "$burst")"
     check_eq "ten quick purchases: beeps heard, alerts heard" "10 0" \
-        "$(desk_sound_count beep <<<"$sounds") $(desk_sound_count alert <<<"$sounds")"
+        "$(sound_count beep <<<"$sounds") $(sound_count alert <<<"$sounds")"
 
     # The traffic sound's timer has run on through the purchases.
     local due
     due="$(mark_plus "$opened" 22)"
-    desk_poll 40 desk_sound_reached "$(mark_plus "$due" 9)" || fail "waiting" "the recording running" "stalled"
-    desk_sound_segments "$due" 9 | awk '$5 == "traffic" { found = 1 } END { exit !found }' \
+    wait_until 40 sound_reached "$(mark_plus "$due" 9)" || fail "waiting" "the recording running" "stalled"
+    sound_segments "$due" 9 | awk '$5 == "traffic" { found = 1 } END { exit !found }' \
         || fail "traffic sound after the purchases" "the traffic sound 22 to 31 s after the main window opened" \
             "$(heard_list "$due")"
     exit_at_once "Exit Game after the purchases"
+}
+
+# Writes a Beep.wav of a 10 s tone at the beep's pitch.
+long_tone() {
+    sox -n -r 22050 -c 1 -b 16 "$1" synth 10 sine 1046 fade 0.005 10 0.005 vol 0.6
 }
 
 # The traffic sound cuts off a beep still playing: a Beep.wav of a 10 s tone bought 19 s
@@ -535,19 +452,18 @@ case_every_purchase_heard() {
 # traffic sound fades in, so it is heard a little after the tone stops.
 case_traffic_cuts_a_beep() {
     local folder
-    long_tone() { sox -n -r 22050 -c 1 -b 16 "$1" synth 10 sine 1046 fade 0.005 10 0.005 vol 0.6; }
     folder="$(folder_with_beep long-beep long_tone)"
     start_game
     local opened
-    opened="$(desk_sound_mark)"
+    opened="$(sound_mark)"
     wait_funds_shown
     choose_slot 1
-    desk_poll 25 desk_sound_reached "$(mark_plus "$opened" 19)" || fail "waiting" "the recording running" "stalled"
+    wait_until 25 sound_reached "$(mark_plus "$opened" 19)" || fail "waiting" "the recording running" "stalled"
     local clicked
-    clicked="$(desk_sound_mark)"
+    clicked="$(sound_mark)"
     click_cell 4 4
     local verdict
-    verdict="$(desk_sound_segments "$clicked" 12 | awk '
+    verdict="$(sound_segments "$clicked" 12 | awk '
         $5 == "tone" && !tone { tone = 1; start = $1; end = $1 + $2; next }
         tone && !traffic && $5 == "traffic" { traffic = 1; gap = $1 - end }
         END {
@@ -560,27 +476,31 @@ case_traffic_cuts_a_beep() {
         }')"
     [ "$verdict" = ok ] || fail "the traffic sound during a long beep" \
         "the tone from the purchase, cut off by the traffic sound" "$verdict: $(heard_list "$clicked")"
-    desk_stop_game
+    session_stop_game
+}
+
+# Writes the game's own Beep.wav less its last 1000 bytes.
+cut_short() {
+    cp "$prefix/Sound/Beep.wav" "$1.whole" && head -c -1000 "$1.whole" >"$1" && rm "$1.whole"
 }
 
 # A Beep.wav cut short plays the alert tone at each purchase, and "Exit Game" still ends
 # the program at once.
 case_broken_beep_file() {
     local folder
-    cut_short() { cp "$prefix/Sound/Beep.wav" "$1.whole" && head -c -1000 "$1.whole" >"$1" && rm "$1.whole"; }
     folder="$(folder_with_beep broken-beep cut_short)"
     start_game_to_traffic
     wait_quiet
     local mark k sounds
     for k in 1 2; do
-        mark="$(desk_sound_mark)"
+        mark="$(sound_mark)"
         click_cell "$k" 2
-        wait_heard alert 1 "$mark" $answer_s \
+        wait_sounds alert 1 "$mark" "$answer_s" \
             || fail "purchase $k with Beep.wav cut short" "the alert tone" "$(heard_list "$mark")"
         wait_quiet
-        sounds="$(desk_sound_segments_so_far "$mark")"
+        sounds="$(sound_segments_so_far "$mark")"
         check_eq "purchase $k with Beep.wav cut short: beeps, alerts" "0 1" \
-            "$(desk_sound_count beep <<<"$sounds") $(desk_sound_count alert <<<"$sounds")"
+            "$(sound_count beep <<<"$sounds") $(sound_count alert <<<"$sounds")"
     done
     exit_at_once "Exit Game with Beep.wav cut short"
 }
@@ -591,49 +511,52 @@ case_broken_beep_file() {
 case_sound_server_restart() {
     start_game_to_traffic
     # The traffic sound lasts 5 s: the server goes while the game still holds it open.
-    desk_restart_pulse
+    session_restart_pulse
     local mark
-    mark="$(desk_sound_mark)"
+    mark="$(sound_mark)"
     click_cell 1 3
-    wait_heard beep 1 "$mark" $answer_s \
+    wait_sounds beep 1 "$mark" "$answer_s" \
         || fail "beep after the server went during the traffic sound" "a beep" "$(heard_list "$mark")"
     # Quiet until the game has closed its connection after the beep.
-    desk_poll 20 game_disconnected || fail "connection after the beep" \
+    wait_until 20 game_disconnected || fail "connection after the beep" \
         "no client of the game on the sound server within 20 s" "$(game_clients)"
-    desk_restart_pulse
-    desk_gone "$desk_game_pid" && fail "sound server gone" "the game running" "it ended: $(tail -n 5 "$desk_game_log")"
-    mark="$(desk_sound_mark)"
+    session_restart_pulse
+    process_gone "$session_game_pid" && fail "sound server gone" "the game running" "it ended: $(tail -n 5 "$session_game_log")"
+    mark="$(sound_mark)"
     click_cell 2 3
-    wait_heard beep 1 "$mark" $answer_s || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "beep after the sound server came back" "a beep" "$(heard_list "$mark")"
     exit_at_once "Exit Game after the sound server came back"
+}
+
+# A new screenshot's date is unlike the one in the screenshot given.
+date_unlike() { # screenshot
+    main_shot date_changed
+    [ "$(shot_differing_pixels "$1" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ]
 }
 
 # No sound server at all: the game starts, builds, keeps running and exits at once.
 case_no_audio_server() {
-    start_game PULSE_SERVER="unix:$desk_work/run/nobody-listens-here"
+    start_game PULSE_SERVER="unix:$session_work/run/nobody-listens-here"
     wait_funds_shown
     reference="$screen"
     local before="$screen"
     choose_slot 1
     click_cell 2 2
-    park_drawn() { shoot park; ! cell_green 2 2; }
-    desk_poll $answer_s park_drawn || fail "purchase without sound" "cell (2,2) built within $answer_s s" "still green"
+    wait_until "$answer_s" cell_built 2 2 || fail "purchase without sound" "cell (2,2) built within $answer_s s" "still green"
     expect_cell_shows "purchase without sound" 2 2 1
-    funds_changed() { shoot funds_after_park; [ "$(desk_differing_pixels "$before" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
-    desk_poll $answer_s funds_changed || fail "purchase without sound" "the funds label changed" "the same pixels"
+    wait_until "$answer_s" funds_unlike "$before" || fail "purchase without sound" "the funds label changed" "the same pixels"
     # Past the first traffic sound, which comes 1 s after the main window opens and so
     # before the first month step at 3 s: the date changes once that has run.
-    date_changed() { shoot date; [ "$(desk_differing_pixels "$before" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ]; }
-    desk_poll 20 date_changed || fail "no sound server" "the month step within 20 s" "the same date pixels"
-    desk_gone "$desk_game_pid" && fail "no sound server" "the game running" \
-        "it ended: $(tail -n 5 "$desk_game_log")"
+    wait_until 20 date_unlike "$before" || fail "no sound server" "the month step within 20 s" "the same date pixels"
+    process_gone "$session_game_pid" && fail "no sound server" "the game running" \
+        "it ended: $(tail -n 5 "$session_game_log")"
     exit_at_once "Exit Game without a sound server"
 }
 
 # Installed in a folder whose name is Latin-1, not valid UTF-8 ("café"): the game saves
 # into that very folder, not the working one, and a purchase is heard.
 case_latin1_folder() {
-    local folder="$desk_work/caf"$'\xe9' cwd="$desk_work/elsewhere"
+    local folder="$session_work/caf"$'\xe9' cwd="$session_work/elsewhere"
     mkdir -p "$folder" "$cwd"
     # Everything the install put in its folder, and no saved game.
     cp -R "$prefix/." "$folder/"
@@ -646,30 +569,119 @@ case_latin1_folder() {
     # The first traffic sound comes a second after the start: past it, what is heard
     # after the purchase is the purchase's.
     local traffic_mark
-    traffic_mark="$(desk_sound_mark)"
+    traffic_mark="$(sound_mark)"
     start_game
     wait_funds_shown
-    wait_heard traffic 1 "$traffic_mark" 20 \
+    wait_sounds traffic 1 "$traffic_mark" 20 \
         || fail "traffic sound after the start" "the traffic sound" "$(heard_list "$traffic_mark")"
     wait_quiet
     choose_slot 1
     local beep_mark
-    beep_mark="$(desk_sound_mark)"
+    beep_mark="$(sound_mark)"
     click_cell 2 2
-    park_drawn() { shoot park; ! cell_green 2 2; }
-    desk_poll $answer_s park_drawn || fail "purchase" "cell (2,2) built within $answer_s s" "still green"
+    wait_until "$answer_s" cell_built 2 2 || fail "purchase" "cell (2,2) built within $answer_s s" "still green"
     # The beep itself, not the alert tone that stands in for a file not found.
-    wait_heard beep 1 "$beep_mark" $answer_s || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
+    wait_sounds beep 1 "$beep_mark" "$answer_s" || fail "sound of a purchase" "the beep of Sound/Beep.wav" \
         "$(heard_list "$beep_mark")"
 
     save_now
     check_eq "saved lines" 1367 "$(wc -l <"$save_file")"
-    check_eq "line of cell (2,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 2 + 2)))"
+    check_eq "line of cell (2,2)" " 1 " "$(line_of "$save_file" "$(cell_line 2 2)")"
     [ ! -e "$cwd/SaveData" ] || fail "Save Game" "nothing in the working folder" "$cwd/SaveData"
-    check_eq "folders named caf… in $desk_work" 1 "$(find "$desk_work" -maxdepth 1 -name 'caf*' | wc -l)"
-    desk_click "$main" "${exit_at[@]}"
-    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
-    check_eq "exit code after Exit Game" 0 "$desk_game_exit"
+    check_eq "folders named caf… in $session_work" 1 "$(find "$session_work" -maxdepth 1 -name 'caf*' | wc -l)"
+    exit_game "Exit Game"
+}
+
+# ---- The keyboard alone -------------------------------------------------------------------
+
+readonly magenta='#ff00ff' # the keyboard's cursor
+
+keys() {
+    xdotool key --delay 40 "$@"
+}
+
+# The X server's keyboard focus: the window the keys go to.
+has_keyboard() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# The month steps come every 3 s from the main window's opening: a step into June opens the
+# headlines, one into January the year end, and each report takes the keyboard while it is
+# open. The case knows the month at one step (the new city's January before the first, a
+# loaded city's month at its load): months_from at months_from_step, counted from the main
+# window's opening at main_opened_ms; reports_through_step is the last step whose report
+# has been continued.
+step_now() {
+    echo $((($(now_ms) - main_opened_ms) / 3000))
+}
+
+# The first step after those whose months and reports are known that opens a report.
+next_report_step() {
+    local n=$((reports_through_step > months_from_step ? reports_through_step : months_from_step))
+    local month
+    while :; do
+        n=$((n + 1))
+        month=$(((months_from - 1 + n - months_from_step) % 12 + 1))
+        ((month == 6 || month == 1)) && break
+    done
+    echo "$n"
+}
+
+# Sets report to the title, width and height of the report open, if one is.
+report_open() {
+    if window_id "$headlines_title" "$headlines_w" "$headlines_h" >/dev/null; then
+        report=("$headlines_title" "$headlines_w" "$headlines_h")
+    elif window_id "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null; then
+        report=("$year_end_title" "$year_end_w" "$year_end_h")
+    else
+        return 1
+    fi
+}
+
+# Sends the keys to the main window. Keys sent as a report opens would go to it and be
+# lost: from some seconds before a report is due (the main window was seen a little after
+# its month timer started) the report is waited for and continued with Return first, and
+# the keys wait until the main window has the keyboard back.
+keys_to_main() {
+    local step due report=()
+    while :; do
+        step="$(next_report_step)"
+        due=$((main_opened_ms + 3000 * step))
+        if ! report_open; then
+            (($(now_ms) < due - 5000)) && break
+            wait_until 60 report_open || fail "the report of month step $step" \
+                "a report within 60 s of $((due - main_opened_ms)) ms after the main window opened" "none"
+        fi
+        window_wait "$answer_s" "${report[@]}" || fail "\"${report[0]}\"" "its window" "gone"
+        wait_until "$answer_s" has_keyboard "$window_found" \
+            || fail "\"${report[0]}\"" "the keyboard on it" "$(xdotool getwindowfocus)"
+        keys Return
+        wait_until "$answer_s" window_absent "${report[@]}" \
+            || fail "Return on \"${report[0]}\"" "the report closed within $answer_s s" "still open"
+        reports_through_step=$step
+    done
+    wait_until "$answer_s" has_keyboard "$main" \
+        || fail "keys for the main window" "the keyboard on it" "$(xdotool getwindowfocus)"
+    keys "$@"
+}
+
+# A new shot shows the picture of slot i within the cursor's two rings on cell (c, r).
+built_under_cursor() { # c r i
+    main_shot built
+    shot_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1 && [ "$(shot_differing_pixels \
+        "$screen" $(($(cell_x "$1") + 2)) $(($(cell_y "$2") + 2)) "$reference" $((slot_x[$3] + 2)) $((slot_y[$3] + 2)) 9 9)" = 0 ]
+}
+
+# A new shot's TT is unlike the one in the screenshot given.
+tile_unlike() { # screenshot name
+    main_shot "$2"
+    [ "$(shot_differing_pixels "$1" "${tile_box[@]:0:2}" "$screen" "${tile_box[@]}")" != 0 ]
+}
+
+# A new shot shows the cursor's outline on cell (c, r).
+cursor_on() { # c r
+    main_shot cursor
+    shot_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1
 }
 
 # A new city played with the keyboard alone, the pointer parked off every window: Return on
@@ -677,98 +689,76 @@ case_latin1_folder() {
 # with Space (beeps heard), inspected, refused for lack of funds, saved with Ctrl+S,
 # loaded with Ctrl+O, and Ctrl+Q ends the program.
 case_keyboard_only() {
-    local -r magenta='#ff00ff'
     xdotool mousemove 0 0
-    keys() { xdotool key --delay 40 "$@"; }
-    # A year end (after 36 s) takes the keyboard for its report: Return continues it, and
-    # the keys go on once the main window has the keyboard back.
-    keys_to_main() {
-        if desk_window "$year_end_title" "$year_end_w" "$year_end_h" >/dev/null; then
-            keys Return
-            desk_poll $answer_s has_keyboard "$main" || fail "Return on the year end" \
-                "the keyboard back on the main window within $answer_s s" "$(xdotool getwindowfocus)"
-        fi
-        keys "$@"
-    }
-    # The X server's keyboard focus: the window the keys go to.
-    has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-    desk_start_game "$prefix"
-    desk_wait_window 20 Tessara "$title_w" "$title_h" || fail "title window" "shown within 20 s" "none"
-    desk_poll $answer_s has_keyboard "$desk_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
+    session_start_game "$prefix"
+    window_wait 20 "$game_title" "$title_w" "$title_h" || fail "title window" "shown within 20 s" "none"
+    wait_until "$answer_s" has_keyboard "$window_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
     keys Return
-    desk_wait_window 10 Tessara "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
-    main="$desk_found"
-    desk_poll $answer_s has_keyboard "$main" || fail "main window" "the keyboard on it" "$(xdotool getwindowfocus)"
+    window_wait "$answer_s" "$game_title" "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
+    main="$window_found"
+    local main_opened_ms months_from=1 months_from_step=0 reports_through_step=0
+    main_opened_ms="$(now_ms)"
+    wait_until "$answer_s" has_keyboard "$main" || fail "main window" "the keyboard on it" "$(xdotool getwindowfocus)"
     wait_funds_shown
     reference="$screen"
-    local tile_box=(512 40 73 17) mark
-    # A new shot shows the picture of slot i within the cursor's two rings on cell (c, r).
-    built_under_cursor() { # c r i
-        shoot built
-        desk_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1 && [ "$(desk_differing_pixels \
-            "$screen" $(($(cell_x "$1") + 2)) $(($(cell_y "$2") + 2)) "$reference" $((slot_x[$3] + 2)) $((slot_y[$3] + 2)) 9 9)" = 0 ]
-    }
+    local mark
 
     # The park in (3,2) with the cursor drawn over it, then a house in (4,2).
     wait_quiet
-    mark="$(desk_sound_mark)"
+    mark="$(sound_mark)"
     keys_to_main 1 Right Right Right Down Down space
-    desk_poll $answer_s built_under_cursor 3 2 1 || fail "Space with the park chosen" \
-        "the park in (3,2) within a $magenta outline, within $answer_s s" "$(desk_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 13)"
-    wait_heard beep 1 "$mark" $answer_s || fail "beep of the park" "a beep" "$(heard_list "$mark")"
+    wait_until "$answer_s" built_under_cursor 3 2 1 || fail "Space with the park chosen" \
+        "the park in (3,2) within a $magenta outline, within $answer_s s" "$(shot_colours "$screen" "$(cell_x 3)" "$(cell_y 2)" 13 13)"
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "beep of the park" "a beep" "$(heard_list "$mark")"
     wait_quiet
-    mark="$(desk_sound_mark)"
+    mark="$(sound_mark)"
     keys_to_main 8 Right Return
-    desk_poll $answer_s built_under_cursor 4 2 8 || fail "Return with the house chosen" \
-        "the house in (4,2) within a $magenta outline, within $answer_s s" "$(desk_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 13)"
-    wait_heard beep 1 "$mark" $answer_s || fail "beep of the house" "a beep" "$(heard_list "$mark")"
+    wait_until "$answer_s" built_under_cursor 4 2 8 || fail "Return with the house chosen" \
+        "the house in (4,2) within a $magenta outline, within $answer_s s" "$(shot_colours "$screen" "$(cell_x 4)" "$(cell_y 2)" 13 13)"
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "beep of the house" "a beep" "$(heard_list "$mark")"
 
     # Stepping back onto the park names it, onto unused land names that: TT changes.
-    tile_unlike() { shoot "$2"; [ "$(desk_differing_pixels "$1" "${tile_box[@]:0:2}" "$screen" "${tile_box[@]}")" != 0 ]; }
     local on_land="$screen"
     keys_to_main Left
-    desk_poll $answer_s tile_unlike "$on_land" on_park || fail "inspecting with the arrows" "TT changing to Park" "the same pixels"
+    wait_until "$answer_s" tile_unlike "$on_land" on_park || fail "inspecting with the arrows" "TT changing to Park" "the same pixels"
     keys_to_main Down
-    desk_poll $answer_s tile_unlike "$screen" on_land || fail "inspecting with the arrows" "TT changing to Unused Land" "the same pixels"
+    wait_until "$answer_s" tile_unlike "$screen" on_land || fail "inspecting with the arrows" "TT changing to Unused Land" "the same pixels"
 
     # Twelve towers in (3,3) leave $950; the cursor moving on shows they were all handled,
     # and a thirteenth in (4,3) is refused, silently.
     keys_to_main c space space space space space space space space space space space space Right
-    cursor_on() { shoot cursor; desk_all "$magenta" "$screen" "$(cell_x "$1")" "$(cell_y "$2")" 13 1; }
-    desk_poll $answer_s cursor_on 4 3 || fail "the cursor after twelve towers" "on (4,3)" "elsewhere"
+    wait_until "$answer_s" cursor_on 4 3 || fail "the cursor after twelve towers" "on (4,3)" "elsewhere"
     wait_quiet
-    mark="$(desk_sound_mark)"
+    mark="$(sound_mark)"
     keys_to_main space
-    strip_shown() { shoot refused; desk_all "$grey" "$screen" 300 "$map_y" 209 17; }
-    desk_poll 2 strip_shown || fail "the thirteenth tower" "the status line over the map" "none"
+    wait_until "$answer_s" status_shown || fail "the thirteenth tower" "the status line over the map" "none"
     silent "no beep for a refused purchase" "$mark" 1.5
 
     # Ctrl+S writes the city; a park bought after it is undone by Ctrl+O.
     rm -f "$save_file"
     keys_to_main ctrl+s
-    desk_poll $answer_s test -s "$save_file" || fail "Ctrl+S" "$save_file written within $answer_s s" "no file"
-    check_eq "saved cell (3,2)" " 1 " "$(line_of "$save_file" $((1 + 34 * 3 + 2)))"
-    check_eq "saved cell (4,2)" " 8 " "$(line_of "$save_file" $((1 + 34 * 4 + 2)))"
-    check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" $((1 + 34 * 3 + 3)))"
-    check_eq "saved cell (4,3), refused" " 0 " "$(line_of "$save_file" $((1 + 34 * 4 + 3)))"
+    wait_until "$answer_s" test -s "$save_file" || fail "Ctrl+S" "$save_file written within $answer_s s" "no file"
+    check_eq "saved cell (3,2)" " 1 " "$(line_of "$save_file" "$(cell_line 3 2)")"
+    check_eq "saved cell (4,2)" " 8 " "$(line_of "$save_file" "$(cell_line 4 2)")"
+    check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" "$(cell_line 3 3)")"
+    check_eq "saved cell (4,3), refused" " 0 " "$(line_of "$save_file" "$(cell_line 4 3)")"
     local population money expected
     population="$(value_of "$save_file" 1364)"
     money="$(value_of "$save_file" 1365)"
     expected=$((20000 - 50 - 1000 - 12 * 1500))
     [ "$(value_of "$save_file" 1363)" = 2006 ] && expected=$((expected + 6 * population))
     check_eq "saved funds" "$expected" "$money"
-    shoot saved
+    main_shot saved
     local saved="$screen"
     keys_to_main 1 space
-    funds_moved() { shoot bought; [ "$(desk_differing_pixels "$saved" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" != 0 ]; }
-    desk_poll $answer_s funds_moved || fail "a park after the save" "the funds label changed" "the same pixels"
+    wait_until "$answer_s" funds_unlike "$saved" || fail "a park after the save" "the funds label changed" "the same pixels"
     keys_to_main ctrl+o
-    funds_back() { shoot loaded; [ "$(desk_differing_pixels "$saved" "${funds_box[@]:0:2}" "$screen" "${funds_box[@]}")" = 0 ]; }
-    desk_poll $answer_s funds_back || fail "Ctrl+O" "the saved funds shown again" "other pixels"
+    wait_until "$answer_s" funds_like "$saved" || fail "Ctrl+O" "the saved funds shown again" "other pixels"
+    months_from="$(value_of "$save_file" 1361)" months_from_step="$(step_now)"
 
     keys_to_main ctrl+q
-    desk_wait_game_exit 5 || fail "Ctrl+Q" "the game ended within 5 s" "$desk_game_exit"
-    check_eq "exit code after Ctrl+Q" 0 "$desk_game_exit"
+    session_wait_game_exit "$answer_s" || fail "Ctrl+Q" "the game ended within $answer_s s" "$session_game_exit"
+    check_eq "exit code after Ctrl+Q" 0 "$session_game_exit"
 }
 
 # The game's own clocks against the recording and the screen, from when the main window
@@ -777,7 +767,7 @@ case_keyboard_only() {
 case_timings() {
     start_game
     local opened opened_ms
-    opened="$(desk_sound_mark)"
+    opened="$(sound_mark)"
     opened_ms="$(now_ms)"
     # Each look at the date is a screenshot from taken to looked (ms after the window was
     # seen): a change it shows came after the start of the look before it and before its
@@ -824,98 +814,42 @@ case_timings() {
 
     # Every traffic sound in the 28 s since the window was seen, by where it starts.
     local starts
-    starts="$(desk_sound_segments "$opened" 28 | awk '$5 == "traffic" { printf "%s%d", (n++ ? " " : ""), $1 }')"
+    starts="$(sound_segments "$opened" 28 | awk '$5 == "traffic" { printf "%s%d", (n++ ? " " : ""), $1 }')"
     local -a at
     read -r -a at <<<"$starts"
     ((${#at[@]} == 2 && at[0] >= 0 && at[0] <= 2000 && at[1] >= 25000 && at[1] <= 27000)) \
         || fail "traffic sound" "starts at 1 s and 26 s after the main window opened (±1 s)" \
-            "starts at ${starts:-none} ms: $(desk_sound_segments "$opened" 28 | awk '{ printf "%s at %d ms; ", $5, $1 }')"
+            "starts at ${starts:-none} ms: $(sound_segments "$opened" 28 | awk '{ printf "%s at %d ms; ", $5, $1 }')"
     echo "    traffic sound at $starts ms; date changes at $listing"
-    desk_stop_game
+    session_stop_game
 }
 
 # The game holds no connection to the sound server while it is silent: 3 s after the
 # last sound its client is gone, and the next sound connects anew and is heard.
 case_sound_connection_lifetime() {
     start_game_to_traffic
-    desk_poll $answer_s game_connected || fail "client during the traffic sound" \
+    wait_until "$answer_s" game_connected || fail "client during the traffic sound" \
         "a client of the game on the sound server" "none: $(pactl list clients short 2>&1)"
     wait_quiet
     # The traffic sound is over; the connection lingers 3 s, and this allows the game to
     # be late.
-    desk_poll 12 game_disconnected || fail "connection after the last sound" \
+    wait_until 12 game_disconnected || fail "connection after the last sound" \
         "no client of the game on the sound server within 12 s of the silence (3 s and lateness)" \
         "still connected: $(game_clients)"
 
     local mark
-    mark="$(desk_sound_mark)"
+    mark="$(sound_mark)"
     click_cell 5 5
-    desk_poll $answer_s game_connected || fail "a purchase after the connection closed" \
+    wait_until "$answer_s" game_connected || fail "a purchase after the connection closed" \
         "a client of the game on the sound server again" "none: $(pactl list clients short 2>&1)"
-    wait_heard beep 1 "$mark" $answer_s || fail "a purchase after the connection closed" "its beep" \
+    wait_sounds beep 1 "$mark" "$answer_s" || fail "a purchase after the connection closed" "its beep" \
         "$(heard_list "$mark")"
     wait_quiet
-    desk_poll 12 game_disconnected || fail "connection after the beep" \
+    wait_until 12 game_disconnected || fail "connection after the beep" \
         "no client of the game on the sound server within 12 s of the silence" "still connected: $(game_clients)"
     exit_at_once "Exit Game after the connection closed"
 }
 
 # ---- Running them -----------------------------------------------------------------------
 
-case_pid=""
-watchdog_pid=""
-finish() {
-    desk_end "$case_pid"
-    desk_end "$watchdog_pid"
-    desk_stop
-}
-trap finish EXIT
-trap 'echo "e2e: stopped"; exit 130' INT TERM
-desk_start
-echo "e2e: display $DISPLAY, sound server $desk_server at $PULSE_SERVER, scratch $desk_work"
-# Every wait is bounded, and so is their sum: a hung suite still cleans up after itself.
-(
-    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
-    sleep 600 &
-    nap=$!
-    wait "$nap" && echo "e2e: no end after 600 s" && kill -TERM $$
-) &
-watchdog_pid=$!
-
-failed=0
-started="$(now_ms)"
-for name in "${chosen_cases[@]}"; do
-    case_start="$(now_ms)"
-    # Each case is a subshell: a failure ends it, and it ends the game it started. It runs
-    # in the background so that a signal reaches this shell at once.
-    (
-        case_name="$name"
-        [ -n "${E2E_TRACE:-}" ] && { PS4='+ $(date +%T.%N | cut -c1-12) '; set -x; }
-        trap 'desk_stop_game' EXIT
-        trap 'exit 143' TERM
-        "case_$name"
-    ) &
-    case_pid=$!
-    status=0
-    wait "$case_pid" || status=$?
-    case_pid=""
-    # A case may have restarted the sound server.
-    desk_adopt
-    seconds="$(awk -v ms=$(($(now_ms) - case_start)) 'BEGIN { printf "%.1f", ms / 1000 }')"
-    if [ $status -eq 0 ]; then
-        echo "PASS [$name] (${seconds} s)"
-    else
-        echo "FAIL [$name] (${seconds} s)"
-        failed=$((failed + 1))
-    fi
-done
-total="$(awk -v ms=$(($(now_ms) - started)) 'BEGIN { printf "%.1f", ms / 1000 }')"
-
-if [ $failed -ne 0 ]; then
-    echo "e2e: $failed case(s) failed in $total s; screenshots, recordings and logs in $desk_work"
-    exit 1
-fi
-echo "e2e: all cases passed in $total s"
-finish
-trap - EXIT
-rm -rf "$desk_work"
+cases_run e2e 600 "${chosen_cases[@]}"

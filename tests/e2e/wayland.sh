@@ -9,15 +9,19 @@
 #             shell puts every window in the middle of the output or of its parent, which
 #             makes window positions known. Start Game >>, the borderless main window, a
 #             purchase with its beep, both report windows and Exit Game, with the sounds
-#             recorded from the private PulseAudio.
+#             recorded from the private sound server.
 #   tests/e2e/wayland.sh <installed program folder> [case...]
 # The folder must be a private install: the pointer case writes its SaveData/save.dat.
-# The conditions handed to desk_poll are functions that only desk_poll calls.
-# shellcheck disable=SC2317
+# What a case waits for is a function beside it, which only wait_until calls. Needs what
+# scripts/lib/session.sh and windows.sh need, and Weston with weston-screenshooter.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=scripts/lib/cases.sh
+source "$here/../../scripts/lib/cases.sh"
+# shellcheck source=scripts/lib/windows.sh
+source "$here/../../scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/../../scripts/lib/saved_game.sh"
 
 if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
     echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
@@ -32,21 +36,7 @@ save_file="$prefix/SaveData/save.dat"
 
 readonly app_id=org.tessaragame.tessara
 readonly output_w=1024 output_h=768
-readonly backdrop='#204060' face='#efefef' green='#008000'
-readonly title_w=442 title_h=198 main_w=589 main_h=480
-readonly headlines_w=312 headlines_h=228 year_end_w=249 year_end_h=302
-readonly map_x=0 map_y=24 map_w=509 map_h=433
-# How long the game may take to answer a click or a load on a busy machine.
-readonly answer_s=10
-
-case_name=""
-fail() {
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    echo "    (screenshots and logs kept in $desk_work)"
-    exit 1
-}
+readonly backdrop='#204060' face='#efefef'
 
 # ---- Weston ------------------------------------------------------------------------------
 
@@ -54,11 +44,17 @@ weston_pid=""
 weston_log=""
 readonly weston_socket=tessara-wayland
 
+# Weston has loaded its shell and listens on its socket.
+weston_ready() {
+    grep -q "launching '.*weston-desktop-shell'\|Loading module '.*kiosk-shell.so'" "$weston_log" 2>/dev/null \
+        && [ -S "$XDG_RUNTIME_DIR/$weston_socket" ]
+}
+
 # Starts Weston on its own socket in the private runtime folder, with the pixman renderer
 # (no GPU needed) and the debug protocol, through which weston-screenshooter may read the
 # screen; its log records every request of every client.
 weston_start() { # back end, shell
-    cat >"$desk_work/weston.ini" <<EOF
+    cat >"$session_work/weston.ini" <<EOF
 [core]
 idle-time=0
 [shell]
@@ -70,42 +66,42 @@ close-animation=none
 startup-animation=none
 focus-animation=none
 EOF
-    weston_log="$desk_work/weston.$1.log"
-    weston --backend="$1" --shell="$2" --use-pixman --width=$output_w --height=$output_h \
-        --socket=$weston_socket --config="$desk_work/weston.ini" --idle-time=0 --debug \
-        --log="$weston_log" --logger-scopes=log,proto >"$desk_work/weston.$1.out" 2>&1 &
+    weston_log="$session_work/weston.$1.log"
+    weston --backend="$1" --shell="$2" --use-pixman --width="$output_w" --height="$output_h" \
+        --socket="$weston_socket" --config="$session_work/weston.ini" --idle-time=0 --debug \
+        --log="$weston_log" --logger-scopes=log,proto >"$session_work/weston.$1.out" 2>&1 &
     weston_pid=$!
-    weston_ready() { grep -q "launching '.*weston-desktop-shell'\|Loading module '.*kiosk-shell.so'" "$weston_log" 2>/dev/null \
-        && [ -S "$XDG_RUNTIME_DIR/$weston_socket" ]; }
-    desk_poll 20 weston_ready || fail "Weston" "its socket within 20 s" \
-        "$(tail -n 5 "$desk_work/weston.$1.out" "$weston_log" 2>/dev/null)"
+    wait_until 20 weston_ready || fail "Weston" "its socket within 20 s" \
+        "$(tail -n 5 "$session_work/weston.$1.out" "$weston_log" 2>/dev/null)"
 }
 
 weston_stop() {
-    desk_end "$weston_pid"
+    end_process "$weston_pid"
     weston_pid=""
+}
+
+# Each case ends its game and its Weston, however it ends.
+case_cleanup() {
+    session_stop_game
+    weston_stop
 }
 
 # The game as a Wayland client: no X display to fall back on.
 wayland_game() {
-    desk_game_log="$desk_work/game.$(date +%s%N).log"
-    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$weston_socket "$prefix/tessara" \
-        >"$desk_game_log" 2>&1 &
-    desk_game_pid=$!
-    echo "$desk_game_pid" >"$desk_work/game.pid"
+    session_start_game -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$weston_socket" "$prefix"
 }
 
 # Saves what Weston shows as <name>.png through its own screenshooter; prints the file.
 weston_shot() {
-    local folder="$desk_work/shots/$1"
+    local folder="$session_work/shots/$1"
     rm -rf "$folder"
     mkdir -p "$folder"
     (cd "$folder" && WAYLAND_DISPLAY=$weston_socket timeout 20 weston-screenshooter) >/dev/null 2>&1 \
         || fail "screenshot through Weston" "weston-screenshooter to succeed" "it failed"
     local files=("$folder"/*.png)
-    mv "${files[0]}" "$desk_work/shots/$1.png"
+    mv "${files[0]}" "$session_work/shots/$1.png"
     rmdir "$folder"
-    echo "$desk_work/shots/$1.png"
+    echo "$session_work/shots/$1.png"
 }
 
 # "w h x y" of the smallest rectangle holding every pixel of the image's rectangle that is
@@ -117,30 +113,38 @@ extent() { # image colour x y w h
 
 # ---- Headless ----------------------------------------------------------------------------
 
+# Sets the case's app_line to the first line of Weston's log in which a toplevel takes the
+# game's id.
+named() {
+    app_line="$(grep -m1 "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$weston_log")"
+}
+
+# A new screenshot through Weston (the case's shot) holds the title window and its frame;
+# sets the case's w h x y to the rectangle of all that is not the backdrop.
+title_shown() {
+    shot="$(weston_shot title)"
+    read -r w h x y < <(extent "$shot" "$backdrop" 0 0 "$output_w" "$output_h")
+    ((w >= title_w && w - title_w <= 20 && h >= title_h && h - title_h <= 60))
+}
+
 case_headless() {
     weston_start headless-backend.so desktop-shell.so
     wayland_game
 
     # The client that names the desktop entry as its app id is ours: nobody else knows it.
     local app_line client
-    named() { app_line="$(grep -m1 "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$weston_log")"; }
-    desk_poll 20 named || fail "Wayland client" "a toplevel with app id $app_id in Weston's log within 20 s" \
-        "none; the game said: $(tail -n 5 "$desk_game_log")"
+    wait_until 20 named || fail "Wayland client" "a toplevel with app id $app_id in Weston's log within 20 s" \
+        "none; the game said: $(tail -n 5 "$session_game_log")"
     client="${app_line##*client }"
     client="${client%% rq*}"
-    grep -q "client $client rq xdg_toplevel@[0-9]*\.set_title(\"Tessara\")" "$weston_log" \
-        || fail "Wayland client" "the same client titling its window \"Tessara\"" \
+    grep -q "client $client rq xdg_toplevel@[0-9]*\.set_title(\"$game_title\")" "$weston_log" \
+        || fail "Wayland client" "the same client titling its window \"$game_title\"" \
             "$(grep "client $client rq xdg_toplevel@[0-9]*\.set_title" "$weston_log")"
 
     # The desktop shell places the window where it likes and decorates it on the client's
     # side with equal margins left, right and below; the client area is found from that.
     local shot size x y w h
-    title_shown() {
-        shot="$(weston_shot title)"
-        read -r w h x y < <(extent "$shot" "$backdrop" 0 0 "$output_w" "$output_h")
-        ((w >= title_w && w - title_w <= 20 && h >= title_h && h - title_h <= 60))
-    }
-    desk_poll 20 title_shown || fail "title window" "a window of ${title_w}x$title_h and its frame on the screen" \
+    wait_until 20 title_shown || fail "title window" "a window of ${title_w}x$title_h and its frame on the screen" \
         "${w:-nothing}x${h:-} in $shot"
     local margin=$(((w - title_w) / 2))
     local cx=$((x + margin)) cy=$((y + h - title_h - margin))
@@ -149,30 +153,31 @@ case_headless() {
     local corner
     for corner in "0 0" "$((title_w - 4)) 0" "0 $((title_h - 4))" "$((title_w - 4)) $((title_h - 4))" "232 60"; do
         read -r px py <<<"$corner"
-        desk_all "$face" "$shot" $((cx + px)) $((cy + py)) 4 4 \
+        shot_all "$face" "$shot" $((cx + px)) $((cy + py)) 4 4 \
             || fail "title window" "the face colour $face at ($px, $py) of the client area at ($cx, $cy)" \
-                "$(desk_colours "$shot" $((cx + px)) $((cy + py)) 4 4)"
+                "$(shot_colours "$shot" $((cx + px)) $((cy + py)) 4 4)"
     done
     local logo_colours
-    logo_colours="$(convert "$shot" -crop 220x165+$((cx + 9))+$((cy + 17)) +repage -format %k info:)"
+    logo_colours="$(convert "$shot" -crop "${logo_box[2]}x${logo_box[3]}+$((cx + logo_box[0]))+$((cy + logo_box[1]))" \
+        +repage -format %k info:)"
     ((logo_colours > 50)) || fail "title picture" "a colour picture at (8, 16)" "$logo_colours colours"
     # "Tessara" in bold from the label's left edge; the button's face lies below it.
-    local ink
-    ink="$(desk_ink_columns "$face" "$shot" $((cx + 240)) $((cy + 16)) 193 25)"
+    local ink label=($((cx + title_label_box[0])) $((cy + title_label_box[1])) "${title_label_box[@]:2}")
+    ink="$(shot_ink_columns "$face" "$shot" "${label[@]}")"
     read -r left right <<<"$ink"
     if [ "$ink" = none ] || ! ((left <= 4 && right >= 60 && right <= 150)); then
         fail "title text" "ink from column 0 to 4 through 60 to 150 of Label1" "$ink"
     fi
     local black
-    black="$(desk_pixels "$shot" $((cx + 240)) $((cy + 16)) 193 25 | awk '$3 == "#000000" { n++ } END { print n + 0 }')"
+    black="$(shot_pixels "$shot" "${label[@]}" | awk '$3 == "#000000" { n++ } END { print n + 0 }')"
     ((black >= 200)) || fail "title text" "at least 200 black pixels of bold text in Label1" "$black"
 
     # Weston ends: the game loses its display and must end by itself, not by a signal.
     weston_stop
-    desk_wait_game_exit 10 || fail "Weston stopped" "the game ended within 10 s" "$desk_game_exit"
-    ((desk_game_exit < 128 || desk_game_exit == 255)) \
-        || fail "Weston stopped" "an exit, not a signal" "status $desk_game_exit: $(tail -n 3 "$desk_game_log")"
-    echo "    the game ended with status $desk_game_exit: $(tail -n 1 "$desk_game_log")"
+    session_wait_game_exit "$answer_s" || fail "Weston stopped" "the game ended within $answer_s s" "$session_game_exit"
+    ((session_game_exit < 128 || session_game_exit == 255)) \
+        || fail "Weston stopped" "an exit, not a signal" "status $session_game_exit: $(tail -n 3 "$session_game_log")"
+    echo "    the game ended with status $session_game_exit: $(tail -n 1 "$session_game_log")"
 }
 
 # ---- Pointer -----------------------------------------------------------------------------
@@ -184,55 +189,76 @@ pointer_sync() {
     xdotool mousemove 9 9 sleep 0.2 mousemove 0 0 sleep 0.2
 }
 
+# Clicks the point (x, y) of the output.
 click_at() {
     xdotool mousemove "$1" "$2" click 1
 }
 
+# Clicks the point (x, y) of the main window, whose client area starts at main_x, main_y.
+click_main() {
+    click_at $((main_x + $1)) $((main_y + $2))
+}
+
 # "Load Game", then the pointer off to the screen's corner, away from where a report opens.
 load_now() {
-    click_at $((main_x + 40)) $((main_y + 16))
+    click_main "${load_at[@]}"
     xdotool mousemove 5 5
 }
 
-# An empty city's save: the map unused, then month, its name, year, population, funds,
-# last year's income and stations.
-write_empty_save() { # month name year
-    mkdir -p "$(dirname "$save_file")"
-    {
-        for ((cell = 0; cell < 1360; cell++)); do printf ' 0 \r\n'; done
-        printf ' %d \r\n%s\r\n %d \r\n 0 \r\n 500 \r\n 0 \r\n 0 \r\n' "$1" "$2" "$3"
-    } >"$save_file"
+root_shot() {
+    local file="$session_work/shots/$1.png"
+    import -window root "$file"
+    echo "$file"
+}
+
+# A new screenshot (the caller's shot) holds nothing but a window of w × h on the backdrop;
+# sets the caller's w h x y to the rectangle of what is not the backdrop.
+alone() { # what seconds w h
+    shot="$(root_shot "$case_name.${1// /_}")"
+    read -r w h x y < <(extent "$shot" "$backdrop" 0 0 "$output_w" "$output_h")
+    [ "$w" = "$3" ] && [ "$h" = "$4" ]
 }
 
 # Waits for a window of exactly the size on the screen's background and sets found_x/y.
 wait_alone() { # what seconds w h
     local shot w h x y
-    alone() {
-        shot="$(desk_shot_root "$case_name.${1// /_}")"
-        read -r w h x y < <(extent "$shot" "$backdrop" 0 0 "$output_w" "$output_h")
-        [ "$w" = "$3" ] && [ "$h" = "$4" ]
-    }
-    desk_poll "$2" alone "$@" || fail "$1" "a window of ${3}x$4 alone in the middle, its frame included" \
+    wait_until "$2" alone "$@" || fail "$1" "a window of ${3}x$4 alone in the middle, its frame included" \
         "${w:-?}x${h:-?} at ${x:-?},${y:-?} in $shot"
     found_x=$x found_y=$y screen="$shot"
 }
 
-desk_shot_root() {
-    local file="$desk_work/shots/$1.png"
-    import -window root "$file"
-    echo "$file"
+# A new screenshot (the case's screen) shows the main window's grey top bar.
+top_bar_drawn() {
+    screen="$(root_shot "$case_name.top_bar")"
+    shot_all "$grey" "$screen" $((main_x + top_bar_box[0])) $((main_y + top_bar_box[1])) "${top_bar_box[@]:2}"
 }
 
-# A report lies over the middle of the map, which is otherwise all green in an empty city;
-# its frame has equal margins left, right and below. Sets report_x/y to its client area.
+# A new screenshot (the case's screen) shows cell (c, r) of the main window's map built.
+output_cell_built() { # c r
+    screen="$(root_shot "$case_name.built.$1.$2")"
+    ! shot_all "$green" "$screen" $((main_x + $(cell_x "$1"))) $((main_y + $(cell_y "$2"))) "$cell" "$cell"
+}
+
+# In a new screenshot (the caller's shot), the rectangle w h x y of what is not green over
+# the map, which is otherwise all green in an empty city.
+over_the_map() { # name
+    shot="$(root_shot "$case_name.$1")"
+    read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
+}
+report_shown() { # what w h
+    over_the_map report
+    ((w > $2 && w - $2 <= 20 && h > $3 && h - $3 <= 60))
+}
+report_gone() { # what w
+    over_the_map report_gone
+    ((w < $2))
+}
+
+# A report lies over the middle of the map; its frame has equal margins left, right and
+# below. Sets report_x/y to its client area.
 wait_report() { # what w h
     local shot w h x y
-    shown() {
-        shot="$(desk_shot_root "$case_name.report")"
-        read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
-        ((w > $2 && w - $2 <= 20 && h > $3 && h - $3 <= 60))
-    }
-    desk_poll $answer_s shown "$@" || fail "$1" "a report window of ${2}x$3 over the map within $answer_s s" \
+    wait_until "$answer_s" report_shown "$@" || fail "$1" "a report window of ${2}x$3 over the map within $answer_s s" \
         "${w:-?}x${h:-?} in $shot"
     local margin=$(((w - $2) / 2))
     report_x=$((x + margin)) report_y=$((y + h - $3 - margin))
@@ -240,17 +266,13 @@ wait_report() { # what w h
 
 wait_report_gone() { # what w
     local shot w h x y
-    gone() {
-        shot="$(desk_shot_root "$case_name.report_gone")"
-        read -r w h x y < <(extent "$shot" "$green" "$((main_x + map_x))" "$((main_y + map_y))" "$map_w" "$map_h")
-        ((w < $2))
-    }
-    desk_poll $answer_s gone "$@" || fail "$1" "the report closed within $answer_s s" "something ${w}x$h still over the map"
+    wait_until "$answer_s" report_gone "$@" \
+        || fail "$1" "the report closed within $answer_s s" "something ${w}x$h still over the map"
 }
 
 heard() { # what kind mark: a sound of the kind after the mark
-    desk_wait_sounds "$2" 1 "$3" 20 || fail "$1" "the $2 sound" \
-        "$(desk_sound_segments_so_far "$3" | awk '{ printf "%s at %d ms; ", $5, $1 }')"
+    wait_sounds "$2" 1 "$3" 20 || fail "$1" "the $2 sound" \
+        "$(sound_segments_so_far "$3" | awk '{ printf "%s at %d ms; ", $5, $1 }')"
 }
 
 case_pointer() {
@@ -261,103 +283,48 @@ case_pointer() {
     xdotool mousemove $((output_w / 2)) $((output_h / 2))
     wayland_game
     local found_x found_y screen
-    wait_alone "title window" 20 $title_w $title_h
+    wait_alone "title window" 20 "$title_w" "$title_h"
     local title_x=$found_x title_y=$found_y
 
     local traffic_mark
-    traffic_mark="$(desk_sound_mark)"
-    click_at $((title_x + 336)) $((title_y + 132))
-    wait_alone "borderless main window after Start Game >>" 20 $main_w $main_h
+    traffic_mark="$(sound_mark)"
+    click_at $((title_x + start_game_at[0])) $((title_y + start_game_at[1]))
+    wait_alone "borderless main window after Start Game >>" 20 "$main_w" "$main_h"
     main_x=$found_x main_y=$found_y
     # The window may show before all of it is drawn.
-    top_bar() { screen="$(desk_shot_root "$case_name.top_bar")"; desk_all '#808080' "$screen" $((main_x + 248)) "$main_y" 341 24; }
-    desk_poll $answer_s top_bar \
-        || fail "main window" "the grey top bar in its first rows" "$(desk_colours "$screen" $((main_x + 248)) "$main_y" 341 24)"
+    wait_until "$answer_s" top_bar_drawn || fail "main window" "the grey top bar in its first rows" \
+        "$(shot_colours "$screen" $((main_x + top_bar_box[0])) $((main_y + top_bar_box[1])) "${top_bar_box[@]:2}")"
     heard "traffic sound after Start Game >>" traffic "$traffic_mark"
 
     # A house in cell (7, 4), bought with the pointer.
-    desk_poll 30 desk_silent_now || fail "quiet before the purchase" "silence within 30 s" "sound going on"
-    click_at $((main_x + 536 + 6)) $((main_y + 256 + 6))
+    wait_until 30 silent_now || fail "quiet before the purchase" "silence within 30 s" "sound going on"
+    click_main "$(slot_mid_x 8)" "$(slot_mid_y 8)"
     local beep_mark
-    beep_mark="$(desk_sound_mark)"
-    click_at $((main_x + map_x + 13 * 7 + 6)) $((main_y + map_y + 13 * 4 + 6))
-    built() {
-        screen="$(desk_shot_root "$case_name.house")"
-        ! desk_all "$green" "$screen" $((main_x + map_x + 13 * 7)) $((main_y + map_y + 13 * 4)) 13 13
-    }
-    desk_poll $answer_s built || fail "house purchase" "cell (7, 4) built within $answer_s s" "still green"
+    beep_mark="$(sound_mark)"
+    click_main "$(cell_mid_x 7)" "$(cell_mid_y 4)"
+    wait_until "$answer_s" output_cell_built 7 4 || fail "house purchase" "cell (7, 4) built within $answer_s s" "still green"
     heard "beep of a purchase" beep "$beep_mark"
 
-    # The reports come from loaded cities whose month step is next; each opens over its
-    # parent and closes with Continue Game.
-    write_empty_save 5 May 2005
+    # The reports come from loaded empty cities whose month step is next; each opens over
+    # its parent and closes with Continue Game.
+    write_save "$save_file" "" 5 May 2005 0 500 0 0
     load_now
-    wait_report "headlines after a loaded May" $headlines_w $headlines_h
-    click_at $((report_x + 156)) $((report_y + 208))
-    wait_report_gone "headlines' Continue Game" $headlines_w
+    wait_report "headlines after a loaded May" "$headlines_w" "$headlines_h"
+    click_at $((report_x + headlines_continue_at[0])) $((report_y + headlines_continue_at[1]))
+    wait_report_gone "headlines' Continue Game" "$headlines_w"
 
-    write_empty_save 12 December 2005
+    write_save "$save_file" "" 12 December 2005 0 500 0 0
     load_now
-    wait_report "year end after a loaded December" $year_end_w $year_end_h
-    click_at $((report_x + 124)) $((report_y + 280))
-    wait_report_gone "year end's Continue Game" $year_end_w
+    wait_report "year end after a loaded December" "$year_end_w" "$year_end_h"
+    click_at $((report_x + year_end_continue_at[0])) $((report_y + year_end_continue_at[1]))
+    wait_report_gone "year end's Continue Game" "$year_end_w"
 
-    click_at $((main_x + 204)) $((main_y + 16))
-    desk_wait_game_exit 5 || fail "Exit Game" "the game ended within 5 s" "$desk_game_exit"
-    [ "$desk_game_exit" = 0 ] || fail "Exit Game" "exit code 0" "$desk_game_exit: $(tail -n 3 "$desk_game_log")"
+    click_main "${exit_at[@]}"
+    session_wait_game_exit "$answer_s" || fail "Exit Game" "the game ended within $answer_s s" "$session_game_exit"
+    [ "$session_game_exit" = 0 ] || fail "Exit Game" "exit code 0" "$session_game_exit: $(tail -n 3 "$session_game_log")"
     weston_stop
 }
 
 # ---- Running them -------------------------------------------------------------------------
 
-case_pid=""
-watchdog_pid=""
-finish() {
-    desk_end "$case_pid"
-    desk_end "$watchdog_pid"
-    desk_stop
-}
-trap finish EXIT
-trap 'echo "wayland: stopped"; exit 130' INT TERM
-desk_start
-echo "wayland: runtime $XDG_RUNTIME_DIR, sound server $desk_server at $PULSE_SERVER, scratch $desk_work"
-(
-    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
-    sleep 300 &
-    nap=$!
-    wait "$nap" && echo "wayland: no end after 300 s" && kill -TERM $$
-) &
-watchdog_pid=$!
-
-failed=0
-for name in "${chosen_cases[@]}"; do
-    case_start="$(now_ms)"
-    # A case runs in a subshell that ends its own game and Weston, whatever happens.
-    (
-        case_name="$name"
-        [ -n "${E2E_TRACE:-}" ] && { PS4='+ $(date +%T.%N | cut -c1-12) '; set -x; }
-        trap 'desk_stop_game; weston_stop' EXIT
-        trap 'exit 143' TERM
-        "case_$name"
-    ) &
-    case_pid=$!
-    status=0
-    wait "$case_pid" || status=$?
-    case_pid=""
-    seconds="$(awk -v ms=$(($(now_ms) - case_start)) 'BEGIN { printf "%.1f", ms / 1000 }')"
-    if [ $status -eq 0 ]; then
-        echo "PASS [$name] (${seconds} s)"
-    else
-        echo "FAIL [$name] (${seconds} s)"
-        failed=$((failed + 1))
-    fi
-done
-
-if [ $failed -ne 0 ]; then
-    echo "wayland: $failed case(s) failed; screenshots and logs in $desk_work"
-    exit 1
-fi
-echo "wayland: all cases passed"
-finish
-trap - EXIT
-rm -rf "$desk_work"
+cases_run wayland 300 "${chosen_cases[@]}"

@@ -3,7 +3,7 @@
 # stand-ins: apt-get download hands over small packages built here, which the script
 # unpacks with the real dpkg-deb. Compares what it says, what it asked apt for and what it
 # left in the folder with what the tests need.
-#   tests/desktop/unpack_packages_test.sh <scripts/unpack_packages.sh>
+#   tests/install/unpack_packages_test.sh <scripts/unpack_packages.sh>
 set -uo pipefail
 script="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-unpack.XXXXXX")"

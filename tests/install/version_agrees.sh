@@ -2,7 +2,7 @@
 # The version is set once, by project() in the top CMakeLists.txt, with the day of its
 # release beside it; the Debian changelog's newest entry must name the same version and
 # day, or the package would carry another version than the game says it is.
-#   tests/desktop/version_agrees.sh <debian/changelog> <version> <release day, YYYY-MM-DD>
+#   tests/install/version_agrees.sh <debian/changelog> <version> <release day, YYYY-MM-DD>
 set -uo pipefail
 changelog="$1"
 version="$2"

@@ -4,7 +4,7 @@
 # and what it ran with what a player should meet: it configures, builds, installs into the
 # prefix, adds the menu entry and starts the installed program, not the build tree's; a
 # step that fails stops it with its message; without a display it says so before anything.
-#   tests/desktop/play_test.sh <source folder>
+#   tests/install/play_test.sh <source folder>
 set -uo pipefail
 source_dir="$(cd "$1" && pwd)"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-play.XXXXXX")"

@@ -4,7 +4,7 @@
 # entry and the metainfo against the desktop's own validators, the Exec line, the icon at
 # each size against the pixels of the drawings it is made of, the man page as man renders
 # it, and the copies that play.sh puts into a user's menu.
-#   tests/desktop/installed_files.sh <build folder> <source folder> <version> <release date>
+#   tests/install/installed_files.sh <build folder> <source folder> <version> <release date>
 set -uo pipefail
 build="$1"
 source="$2"

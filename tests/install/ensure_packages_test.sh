@@ -2,7 +2,7 @@
 # Runs scripts/ensure_packages.sh with a PATH whose sudo, apt-get, dpkg-query and id are
 # stand-ins, so nothing is installed and nothing depends on what this machine has, and
 # compares what it says and what it asked apt-get for with what a user should meet.
-#   tests/desktop/ensure_packages_test.sh <scripts/ensure_packages.sh>
+#   tests/install/ensure_packages_test.sh <scripts/ensure_packages.sh>
 set -uo pipefail
 script="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-ensure.XXXXXX")"

@@ -1,0 +1,52 @@
+# The game's saved-game file as the end-to-end tests write and read it: 1,367 lines ending
+# in CR LF, the map's 40 × 34 cells column by column (a tile code each), then the month,
+# its name, the year, the population, the funds, last year's net income and the stations.
+# Sourced by tests/e2e/run.sh, wayland.sh and package.sh. Needs sed and tr.
+# shellcheck shell=bash
+
+[ -z "${saved_game_sourced:-}" ] || return 0
+saved_game_sourced=yes
+
+# A number as the game writes it: a space or a minus before it, a space after.
+save_number_line() {
+    if (($1 < 0)); then printf -- '-%d \r\n' $((-$1)); else printf ' %d \r\n' "$1"; fi
+}
+
+# Writes a saved game: cells as "c,r=code" words (every other cell unused land), then the
+# seven values after the map.
+write_save() { # file "cells" month month_name year population money last_year_income stations
+    local file="$1" cells="$2" c r one
+    shift 2
+    local -A code=()
+    for one in $cells; do
+        code[${one%=*}]=${one#*=}
+    done
+    mkdir -p "$(dirname "$file")"
+    {
+        for ((c = 0; c < 40; c++)); do
+            for ((r = 0; r < 34; r++)); do
+                save_number_line "${code[$c,$r]:-0}"
+            done
+        done
+        save_number_line "$1"
+        printf '%s\r\n' "$2"
+        save_number_line "$3"
+        save_number_line "$4"
+        save_number_line "$5"
+        save_number_line "$6"
+        save_number_line "$7"
+    } >"$file"
+}
+
+# Line n of a saved game without its line end, and the number on it alone.
+line_of() { # file n
+    sed -n "$2p" "$1" | tr -d '\r'
+}
+value_of() { # file n
+    line_of "$1" "$2" | tr -d ' '
+}
+
+# The line of map cell (c, r).
+cell_line() { # c r
+    echo $((1 + 34 * $1 + $2))
+}
