@@ -248,7 +248,7 @@ private:
     int m_draws = 0; // pushed into the game's random source so far
 
     MapSurface* m_map;
-    std::array<PaletteSlot*, 18> m_slots{};
+    std::array<PaletteSlot*, kTiles.size()> m_slots{}; // Sel(i) for the model's tile i
     QLabel* m_status;
     QLabel* m_population;
     QLabel* m_tileName;
