@@ -52,11 +52,11 @@ march_shown() {
 # "c0-c1,r0-r1" for every cell of that block. Press and release rather than xdotool's
 # click, which holds the button for 100 ms.
 build() { # tile cell...
-    local slot="${slot_of[$1]}" spec columns rows c r
+    local slot="${slot_of[$1]}" cells columns rows c r
     shift
     local -a moves=(mousemove --window "$main" "$(slot_mid_x "$slot")" "$(slot_mid_y "$slot")" mousedown 1 mouseup 1)
-    for spec in "$@"; do
-        IFS=, read -r columns rows <<<"$spec"
+    for cells in "$@"; do
+        IFS=, read -r columns rows <<<"$cells"
         for ((c = ${columns%-*}; c <= ${columns#*-}; c++)); do
             for ((r = ${rows%-*}; r <= ${rows#*-}; r++)); do
                 moves+=(mousemove --window "$main" "$(cell_mid_x "$c")" "$(cell_mid_y "$r")" mousedown 1 mouseup 1)
