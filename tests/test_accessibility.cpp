@@ -2,7 +2,6 @@
 #include "map/palette_slot.h"
 #include "reports/headlines_window.h"
 #include "reports/year_end_window.h"
-#include "save/save_slot.h"
 #include "tests/widget_doubles.h"
 #include "ui/form2.h"
 #include "widgets/shape_widget.h"
@@ -11,11 +10,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 using namespace tessara;
+using tessara::test::Command;
+using tessara::test::CommandWitness;
 using tessara::test::GameFixture;
 using tessara::test::startActiveGame;
 
@@ -74,9 +74,6 @@ enum class Step {
     LoadFails, // loads where there is no saved game
 };
 
-// The command a row's actions run, if any.
-enum class Command { None, Save, Load, Exit };
-
 // Which report window a row looks at.
 enum class Report { YearEnd, Headlines };
 
@@ -103,7 +100,6 @@ QAccessibleInterface* spoken(QObject* object)
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
-Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Report)
 
 void AccessibilityTest::initTestCase()
@@ -264,14 +260,9 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
 
     GameFixture game;
     QVERIFY(startActiveGame(game));
-    GameState saved;
-    saved.money = 777;
-    saved.year = 2031;
-    saved.month = 3;
-    saved.monthName = "March";
-    QVERIFY(saveGame(game.program / "SaveData", saved));
+    const CommandWitness witness(game);
+    QVERIFY(witness.ready());
     game.state.cityMap[0] = 5;
-    QSignalSpy ended(&game.form, &Form1::gameEnded);
     game.audio.calls.clear();
 
     for (const QString& name : pressed) {
@@ -288,11 +279,7 @@ void AccessibilityTest::actionsDoWhatThePointerDoes()
     QCOMPARE(int(game.state.cityMap[0]), cell00);
     QCOMPARE(*game.state.money, money);
     QCOMPARE(game.audio.calls, sounds);
-    GameState onDisk;
-    QVERIFY(loadGame(game.program / "SaveData", onDisk));
-    // A save puts the running game of 2005 on disk over the saved one of 2031.
-    QCOMPARE(onDisk.year, done == Command::Save ? 2005 : 2031);
-    QCOMPARE(ended.count(), done == Command::Exit ? 1 : 0);
+    QCOMPARE(witness.ran(), done);
 }
 
 void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()

@@ -3,7 +3,6 @@
 #include "map/tile_catalogue.h"
 #include "reports/headlines_window.h"
 #include "reports/year_end_window.h"
-#include "save/save_slot.h"
 #include "tests/widget_doubles.h"
 #include "ui/sprites.h"
 
@@ -11,11 +10,12 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 using namespace tessara;
+using tessara::test::Command;
+using tessara::test::CommandWitness;
 using tessara::test::GameFixture;
 using tessara::test::startActiveGame;
 
@@ -68,14 +68,10 @@ QImage shotOf(QWidget* widget)
 
 QString nameOf(const QWidget* widget) { return widget ? widget->objectName() : QString("none"); }
 
-// The command a row's keys run, if any.
-enum class Command { None, Load, Save, Exit };
-
 enum class Report { YearEnd, Headlines };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Report)
 
 void KeyboardTest::theMainWindowTakesTheKeyboardOnTheMap()
@@ -275,24 +271,13 @@ void KeyboardTest::commandsAreReachedWithTab()
 
     GameFixture game;
     QVERIFY(startActiveGame(game));
-    // A saved game of 2031 to load, and the running one of 2005 to save over it.
-    GameState saved;
-    saved.money = 777;
-    saved.year = 2031;
-    saved.month = 3;
-    saved.monthName = "March";
-    QVERIFY(saveGame(game.program / "SaveData", saved));
-    QSignalSpy ended(&game.form, &Form1::gameEnded);
+    const CommandWitness witness(game);
+    QVERIFY(witness.ready());
 
     QVERIFY(type(keys));
 
     QCOMPARE(nameOf(QApplication::focusWidget()), focus);
-    GameState onDisk;
-    QVERIFY(loadGame(game.program / "SaveData", onDisk));
-    // A save puts the running game of 2005 on disk; a load brings the saved 2031 back.
-    QCOMPARE(onDisk.year, done == Command::Save ? 2005 : 2031);
-    QCOMPARE(game.state.year, done == Command::Load ? 2031 : 2005);
-    QCOMPARE(ended.count(), done == Command::Exit ? 1 : 0);
+    QCOMPARE(witness.ran(), done);
 }
 
 // A pointer player never gives a command the keyboard, so never sees its frame.

@@ -3,6 +3,7 @@
 // Stand-ins for the windows' outside world, shared by the widget tests.
 
 #include "core/game_state.h"
+#include "save/save_slot.h"
 #include "sound/sound_player.h"
 #include "tests/test_doubles.h"
 #include "ui/form1.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,4 +123,64 @@ struct GameFixture {
     return false;
 }
 
+// Which of the main window's three commands a test's steps ran.
+enum class Command {
+    None,
+    Load,
+    Save,
+    Exit,
+    Unclear, // more than one ran, or the saved game can no longer be read
+};
+
+// Names the command in a failed comparison.
+inline char* toString(Command command)
+{
+    constexpr const char* names[] = {"None", "Load", "Save", "Exit", "Unclear"};
+    return qstrdup(names[int(command)]);
+}
+
+// Tells which command ran by what each leaves: as the witness is made, a saved game of 2031
+// goes on disk beside the running game of 2005, so a save puts 2005 on disk, a load brings
+// 2031 back and an exit ends the game. The fixture must outlive it.
+class CommandWitness {
+public:
+    explicit CommandWitness(GameFixture& game)
+        : m_game(game)
+        , m_ended(&game.form, &Form1::gameEnded)
+    {
+        GameState saved;
+        saved.money = 777;
+        saved.year = 2031;
+        saved.month = 3;
+        saved.monthName = "March";
+        m_ready = bool(saveGame(game.program / "SaveData", saved));
+    }
+
+    // Whether the game of 2031 went on disk: without it no command can be told.
+    [[nodiscard]] bool ready() const { return m_ready; }
+
+    Command ran() const
+    {
+        GameState onDisk;
+        if (!loadGame(m_game.program / "SaveData", onDisk))
+            return Command::Unclear;
+        const bool saved = onDisk.year == 2005;
+        const bool loaded = m_game.state.year == 2031;
+        const auto exits = m_ended.count();
+        if (int(saved) + int(loaded) + exits > 1)
+            return Command::Unclear;
+        return saved    ? Command::Save
+               : loaded ? Command::Load
+               : exits  ? Command::Exit
+                        : Command::None;
+    }
+
+private:
+    const GameFixture& m_game;
+    QSignalSpy m_ended;
+    bool m_ready = false;
+};
+
 } // namespace tessara::test
+
+Q_DECLARE_METATYPE(tessara::test::Command)
