@@ -123,13 +123,8 @@ echo "Done."
 EOF
 chmod +x "$standins"/*
 
-failures=0
-fail() {
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/install/failures.sh
+source "${BASH_SOURCE[0]%/*}/failures.sh"
 
 # Runs the script on packages alpha, beta and gamma with the stand-ins of one case.
 #   terminal: none (a session of its own, no controlling terminal) or pty (through script(1))
@@ -273,5 +268,5 @@ marked_for_removal;beta|deinstall ok installed;gamma
 second_architecture_removed;beta|install ok installed\nbeta|deinstall ok config-files;gamma
 ROWS
 
-[ $failures -eq 0 ] || exit 1
+failures_end
 echo "ensure_packages: every case as expected"

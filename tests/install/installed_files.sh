@@ -13,14 +13,9 @@ release_date="$4"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessara-installed.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 readonly id=org.tessaragame.tessara
-failures=0
 
-fail() {
-    echo "FAIL $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/install/failures.sh
+source "${BASH_SOURCE[0]%/*}/failures.sh"
 
 install_into() {
     cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1 \
@@ -184,5 +179,5 @@ expected='Exec="'"$scratch"'/my games/\\"100%%\\" \\$5 \\`x\\`/tessara"'
 [ "$(line_of "$entry" Exec)" = "$expected" ] \
     || fail "Exec in an odd folder" "$expected" "$(line_of "$entry" Exec)"
 
-[ $failures -eq 0 ] || exit 1
+failures_end
 echo "installed files: all checks passed"

@@ -71,13 +71,8 @@ echo "stand-in menu: done"
 EOF
 chmod +x "$standins"/*
 
-failures=0
-fail() {
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/install/failures.sh
+source "${BASH_SOURCE[0]%/*}/failures.sh"
 
 # Runs play.sh from a fresh copy of its tree with the stand-ins of one case; the words
 # before the case's name are its environment, e.g. DISPLAY=:5 PREFIX=/x.
@@ -136,14 +131,9 @@ step_done() { # step
     esac
 }
 
-# The whole way, into the default prefix and into one of the player's choice, with any of
-# the displays the game can open a window on.
-while read -r name environment; do
-    [ -n "$name" ] || continue
-    # The words are the row's own VAR=value pairs.
-    # shellcheck disable=SC2086
-    run_case "$name" $environment
-    prefix="$home/.local/opt/tessara"
+# What a whole run says and runs: each step, then the game started from the prefix.
+expect_whole_play() { # prefix
+    local prefix="$1"
     expect 0 "$(step_line configure "$prefix")
 $(step_line build "$prefix")
 $(step_line install "$prefix")
@@ -154,6 +144,16 @@ $(build_call)
 $(install_call)
 add_to_menu $prefix
 started $prefix/tessara "
+}
+
+# The whole way, into the default prefix and into one of the player's choice, with any of
+# the displays the game can open a window on.
+while read -r name environment; do
+    [ -n "$name" ] || continue
+    # The words are the row's own VAR=value pairs.
+    # shellcheck disable=SC2086
+    run_case "$name" $environment
+    expect_whole_play "$home/.local/opt/tessara"
 done <<'ROWS'
 on_x DISPLAY=:5
 on_wayland WAYLAND_DISPLAY=wayland-1
@@ -161,17 +161,7 @@ on_another_platform QT_QPA_PLATFORM=offscreen
 ROWS
 # A prefix with a space, given by the player.
 run_case into_chosen_prefix DISPLAY=:5 "PREFIX=$scratch/into_chosen_prefix/chosen prefix"
-prefix="$scratch/into_chosen_prefix/chosen prefix"
-expect 0 "$(step_line configure "$prefix")
-$(step_line build "$prefix")
-$(step_line install "$prefix")
-$(step_line menu "$prefix")
-Starting Tessara" "$(ensure_call)
-$(configure_call "$prefix")
-$(build_call)
-$(install_call)
-add_to_menu $prefix
-started $prefix/tessara "
+expect_whole_play "$scratch/into_chosen_prefix/chosen prefix"
 
 # No display at all: one line, before any package, build or install.
 run_case no_display
@@ -209,5 +199,5 @@ for ((k = 0; k < ${#steps[@]}; k++)); do
 ${log_lines%$'\n'}" "$ran"
 done
 
-[ $failures -eq 0 ] || exit 1
+failures_end
 echo "play.sh: every case as expected"

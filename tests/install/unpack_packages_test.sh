@@ -80,13 +80,8 @@ done
 ln -s "$(command -v cp)" "$bin/cp" # for the stand-in's download
 
 folder="$scratch/unpacked"
-failures=0
-fail() {
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/install/failures.sh
+source "${BASH_SOURCE[0]%/*}/failures.sh"
 
 # Runs the script with one case's stand-ins on the same folder as the case before.
 run_case() { # name installed versions download argument...
@@ -163,5 +158,5 @@ expect 1 "Cannot unpack gamma: apt knows no version of it to fetch. Are the pack
     "apt-cache policy gamma"
 expect_folder "beta: 1 beta 1; "
 
-[ $failures -eq 0 ] || exit 1
+failures_end
 echo "unpack_packages: every case as expected"

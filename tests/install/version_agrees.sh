@@ -7,14 +7,9 @@ set -uo pipefail
 changelog="$1"
 version="$2"
 release_date="$3"
-failures=0
 
-fail() {
-    echo "FAIL $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/install/failures.sh
+source "${BASH_SOURCE[0]%/*}/failures.sh"
 
 # A native package's version has no Debian revision: it is the game's own.
 heading="$(head -n 1 "$changelog")"
@@ -29,5 +24,5 @@ day="$(awk -F'>  ' '{ print $2 }' <<<"$trailer" | awk '{
 }')"
 [ "$day" = "$release_date" ] || fail "the day of the changelog's newest entry" "$release_date" "$day ($trailer)"
 
-[ $failures -eq 0 ] || exit 1
+failures_end
 echo "version: $version of $release_date in the changelog too"
