@@ -236,6 +236,23 @@ def window(title, role="frame"):
                 None)
 
 
+def opened_report(title):
+    """The report window of that title once it shows its "Continue Game"."""
+    report = wait_for(ANSWER_S, lambda: window(title, "dialog"))
+    if not report:
+        fail(f"a dialog \"{title}\" within {ANSWER_S} s", [describe(w) for w in frames()])
+    if not wait_for(ANSWER_S, lambda: find(report, "push button", "Continue Game")):
+        fail(f"\"Continue Game\" on \"{title}\"", describe(report))
+    return report
+
+
+def continue_report(report, title):
+    """Presses the report's "Continue Game" through its action and waits for it to close."""
+    press(find(report, "push button", "Continue Game"))
+    if not wait_for(ANSWER_S, lambda: not window(title, "dialog")):
+        fail(f"\"{title}\" closed by Continue Game", [describe(w) for w in frames()])
+
+
 try:
     # ---- The title window ----------------------------------------------------------------
     step = "the title window"
@@ -349,20 +366,12 @@ try:
     if not wait_for(ANSWER_S, lambda: date() != "Date May, 2005"):
         fail("the month after May", date())
     if not re.fullmatch(r"Date (January|February|March|April), 2005", date()):
-        own_headlines = wait_for(ANSWER_S, lambda: window("Tessara - The Headlines", "dialog"))
-        if not own_headlines:
-            fail(f"the new city's headlines, {date()}", [describe(w) for w in frames()])
-        press(wait_for(ANSWER_S, lambda: find(own_headlines, "push button", "Continue Game")))
-        if not wait_for(ANSWER_S, lambda: not window("Tessara - The Headlines", "dialog")):
-            fail("the new city's headlines closed by Continue Game", [describe(w) for w in frames()])
+        continue_report(opened_report("Tessara - The Headlines"), "Tessara - The Headlines")
 
     step = "the headlines of a loaded May"
     write_save(5, "May", 2010, 50, 123, 7, 3)
     press(find(main, "push button", "Load Game"))
-    headlines = wait_for(ANSWER_S, lambda: window("Tessara - The Headlines", "dialog"))
-    if not headlines:
-        fail(f"a dialog \"Tessara - The Headlines\" within {ANSWER_S} s", [describe(w) for w in frames()])
-    wait_for(ANSWER_S, lambda: find(headlines, "push button", "Continue Game"))
+    headlines = opened_report("Tessara - The Headlines")
     print_tree("headlines", headlines)
     expect_tree(headlines, [
         r'dialog "Tessara - The Headlines"',
@@ -382,18 +391,13 @@ try:
     no = int(re.search(r"\d+", find(headlines, "progress bar", r"No.*").get_name()).group())
     if not (33 <= yes <= 34 and yes + no == 100):
         fail("Yes 33 or 34 percent and No the rest", f"{yes} and {no}")
-    press(find(headlines, "push button", "Continue Game"))
-    if not wait_for(ANSWER_S, lambda: not window("Tessara - The Headlines", "dialog")):
-        fail("the headlines closed by Continue Game", [describe(w) for w in frames()])
+    continue_report(headlines, "Tessara - The Headlines")
 
     # ---- The year end --------------------------------------------------------------------
     step = "the year end of a loaded December"
     write_save(12, "December", 2010, 50, 123, 7, 3)
     press(find(main, "push button", "Load Game"))
-    year_end = wait_for(ANSWER_S, lambda: window("Tessara - End of Year", "dialog"))
-    if not year_end:
-        fail(f"a dialog \"Tessara - End of Year\" within {ANSWER_S} s", [describe(w) for w in frames()])
-    wait_for(ANSWER_S, lambda: find(year_end, "push button", "Continue Game"))
+    year_end = opened_report("Tessara - End of Year")
     print_tree("year end", year_end)
     expect_tree(year_end, [
         r'dialog "Tessara - End of Year"',
@@ -411,9 +415,7 @@ try:
         r'label "Net income 252"',
         r'push button "Continue Game" \[focused focusable\] press',
     ])
-    press(find(year_end, "push button", "Continue Game"))
-    if not wait_for(ANSWER_S, lambda: not window("Tessara - End of Year", "dialog")):
-        fail("the year end closed by Continue Game", [describe(w) for w in frames()])
+    continue_report(year_end, "Tessara - End of Year")
     step = "the keyboard back on the map"
     if not wait_for(ANSWER_S, lambda: "focused" in states(find(main, "canvas", "Map"))):
         fail("the map focused again", describe(find(main, "canvas", "Map")))
