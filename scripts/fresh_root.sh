@@ -301,6 +301,7 @@ root="$run/root"
 mkdir -p "$root"
 run="$(cd "$run" && pwd)" root="$run/root"
 tar -C "$root" --numeric-owner -xpf "$base"
+chmod 755 "$root" # the base was made in a private temporary folder
 cp -l "$debs"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 # A clean clone holding only the commit, on a branch named main as a player's clone is.
 git -c init.defaultBranch=unborn init -q "$root/clone"
