@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -82,6 +83,47 @@ enum class Chosen {
     None,     // nowhere
 };
 
+// Sets an environment variable, or unsets it, while it lives; then puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value)
+        : m_name(name), m_before(qEnvironmentVariableIsSet(name)
+                                     ? std::optional(qgetenv(name).toStdString())
+                                     : std::nullopt)
+    {
+        set(value);
+    }
+    ~ScopedVariable() { set(m_before); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value)
+    {
+        if (value)
+            qputenv(m_name, QByteArray::fromStdString(*value));
+        else
+            qunsetenv(m_name);
+    }
+
+    const char* m_name;
+    std::optional<std::string> m_before;
+};
+
+// The home folder the password database gives this process's user.
+std::optional<std::string> homeOfTheAccount()
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? std::optional<std::string>(entry->pw_dir) : std::nullopt;
+}
+
+// A variable's value as a failure prints it.
+QString shown(const std::optional<std::string>& value)
+{
+    return value ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*value))
+                 : QStringLiteral("unset");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(InstallLayout)
@@ -89,6 +131,7 @@ Q_DECLARE_METATYPE(Who)
 Q_DECLARE_METATYPE(Chosen)
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Env)
+Q_DECLARE_METATYPE(std::optional<std::string>)
 
 class TestProgramFolder : public QObject {
     Q_OBJECT
@@ -98,6 +141,8 @@ private slots:
     void soundsLieBesideOrUnderTheSharedFolder();
     void saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data();
     void saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite();
+    void userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne_data();
+    void userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne();
 };
 
 void TestProgramFolder::soundsLieBesideOrUnderTheSharedFolder_data()
@@ -229,13 +274,14 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
         }
         chosen = tessara::saveFolder(layout, games, user);
     }
+    // So that the test, a player too when it is not root, may look into the folder again,
+    // and the temporary folder can go.
+    immutable.reset();
+    fs::permissions(games, fs::perms(0755));
     // Only look: nothing is made.
     QCOMPARE(fs::exists(games / "SaveData"), saveData.kind != Place::Nothing);
     QVERIFY(fs::is_empty(data));
     QVERIFY(fs::is_empty(homeFolder));
-    // So that the temporary folder can go.
-    immutable.reset();
-    fs::permissions(games, fs::perms(0755));
 
     fs::path want;
     switch (expected) {
@@ -252,6 +298,40 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
         break;
     }
     QCOMPARE(QString::fromStdString(chosen.native()), QString::fromStdString(want.native()));
+}
+
+void TestProgramFolder::userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne_data()
+{
+    using Text = std::optional<std::string>;
+    QTest::addColumn<Text>("xdg");  // XDG_DATA_HOME
+    QTest::addColumn<Text>("home"); // HOME
+    QTest::addColumn<bool>("accountsHome"); // else HOME as it is
+
+    QTest::newRow("both set") << Text("/srv/ann/data") << Text("/home/ann") << false;
+    QTest::newRow("a relative HOME, judged later") << Text() << Text("ann") << false;
+    QTest::newRow("HOME empty") << Text("/srv/ann/data") << Text("") << true;
+    QTest::newRow("HOME unset, XDG_DATA_HOME empty") << Text("") << Text() << true;
+    QTest::newRow("neither set") << Text() << Text() << true;
+}
+
+void TestProgramFolder::userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne()
+{
+    using Text = std::optional<std::string>;
+    QFETCH(Text, xdg);
+    QFETCH(Text, home);
+    QFETCH(bool, accountsHome);
+    const Text account = homeOfTheAccount();
+    QVERIFY2(account && !account->empty(), "this test's user has no home in the password database");
+
+    tessara::UserFolders user;
+    {
+        const ScopedVariable xdgDataHome("XDG_DATA_HOME", xdg);
+        const ScopedVariable homeVariable("HOME", home);
+        user = tessara::userFoldersOfThisProcess();
+    }
+
+    QCOMPARE(shown(user.xdgDataHome), shown(xdg));
+    QCOMPARE(shown(user.home), shown(accountsHome ? account : home));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)
