@@ -149,10 +149,11 @@ atspi_all_ended() {
 
 # The processes of the run's buses still running, found by the private runtime folder they
 # were given (zombies do not count): a launcher among them would mean something started
-# the desktop's own accessibility bus.
+# the desktop's own accessibility bus. Only this user's: they are the run's, and another
+# user's environment is closed to anyone but root.
 atspi_processes() {
     local pid state
-    for pid in $(pgrep -x 'dbus-daemon|at-spi-bus-laun|at-spi2-registr'); do
+    for pid in $(pgrep -u "$(id -u)" -x 'dbus-daemon|at-spi-bus-laun|at-spi2-registr'); do
         state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" || continue
         case "$state" in "" | Z | X) continue ;; esac
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null \
