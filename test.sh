@@ -6,7 +6,8 @@
 #   1. Release build with warnings as errors: every test, the checks of the sources (format,
 #      shell scripts, static analysis, folder stack), the fuzzer, the end-to-end runs and the
 #      Debian package built, linted and played.
-#   2. The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   2. The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, also when
+#      stage 1 failed; the last lines say how each stage ended.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -24,12 +25,22 @@ scripts/unpack_packages.sh "${even_installed[@]}" build/unpacked "${unpacked_pac
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-echo "== Release build and tests"
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs"
-ctest --preset release -j"$jobs"
-
-echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize -j"$jobs"
+# Each stage runs whatever the other's outcome, and each says how it ended; the script
+# fails when either did.
+stage() { # name preset
+    echo "== $1"
+    if cmake --preset "$2" >/dev/null && cmake --build --preset "$2" -j"$jobs" \
+        && ctest --preset "$2" -j"$jobs"; then
+        outcomes+=("passed: $1")
+    else
+        outcomes+=("FAILED: $1")
+        failed=1
+    fi
+}
+outcomes=()
+failed=0
+stage "Release build and tests" release
+stage "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitize
+echo "== Summary"
+printf '%s\n' "${outcomes[@]}"
+exit $failed
