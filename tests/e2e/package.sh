@@ -78,9 +78,10 @@ $(tail -n 30 "$scratch/build.log")"
         "$(git -C "$source" status --porcelain --ignored -- debian)"
 
     # Every tag lintian has, info and pedantic too, is shown; an error or a warning fails.
+    # Its temporary files (mldbm-elf-*, which it leaves) go into the scratch folder, which goes.
     local status=0
-    lintian --pedantic --display-info --fail-on error,warning "$deb" >"$output/lintian.txt" \
-        2>"$scratch/lintian.stderr" || status=$?
+    TMPDIR="$scratch" lintian --pedantic --display-info --fail-on error,warning "$deb" \
+        >"$output/lintian.txt" 2>"$scratch/lintian.stderr" || status=$?
     echo "package: lintian --pedantic --display-info $(basename "$deb"):"
     sed 's/^/    /' "$output/lintian.txt"
     [ $status -eq 0 ] || fail "lintian" "no error and no warning" "exit code $status:
@@ -93,7 +94,30 @@ $(cat "$output/lintian.txt" "$scratch/lintian.stderr")"
         "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$app_id.desktop" | grep '^Exec=')"
     cp "$deb" "$output/"
     echo "package: $(basename "$deb") built and linted"
+    version_bumped_alone_fails "$tree" "$scratch"
     rm -rf "$scratch"
+}
+
+# A new version in the changelog alone, as `dch -v` writes it, fails the package build in
+# its configure step, before a package is made that calls itself the new version and
+# says the old one.
+version_bumped_alone_fails() { # tree scratch
+    local tree="$1" scratch="$2" changelog="$1/debian/changelog" version trailer
+    version="$(dpkg-parsechangelog -l "$changelog" -SVersion)"
+    trailer="$(grep -m1 '^ -- ' "$changelog")"
+    { printf 'tessara (%s.1) unstable; urgency=medium\n\n  * A new version.\n\n%s\n\n' \
+        "$version" "$trailer"; cat "$changelog"; } >"$scratch/changelog"
+    mv "$scratch/changelog" "$changelog"
+    rm -f "$scratch"/tessara_*.deb
+    (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$scratch/bumped.log" 2>&1 </dev/null \
+        && fail "a package build with version $version.1 in the changelog alone" "it fails" \
+            "it built $(cd "$scratch" && ls tessara_*.deb)"
+    local said="debian/changelog's newest entry is version $version.1"
+    # CMake wraps its message's lines.
+    tr -s ' \n' '  ' <"$scratch/bumped.log" | grep -qF "$said" \
+        || fail "the failed build with version $version.1 in the changelog alone" "it says: $said ..." \
+            "$(tail -n 15 "$scratch/bumped.log")"
+    echo "package: version $version.1 in the changelog alone fails the build"
 }
 
 # ---- Playing ---------------------------------------------------------------------------------
