@@ -87,9 +87,9 @@ enum class Chosen {
 class ScopedVariable {
 public:
     ScopedVariable(const char* name, const std::optional<std::string>& value)
-        : m_name(name), m_before(qEnvironmentVariableIsSet(name)
-                                     ? std::optional(qgetenv(name).toStdString())
-                                     : std::nullopt)
+        : m_name(name)
+        , m_before(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name).toStdString())
+                                                   : std::nullopt)
     {
         set(value);
     }
@@ -303,8 +303,8 @@ void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite()
 void TestProgramFolder::userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne_data()
 {
     using Text = std::optional<std::string>;
-    QTest::addColumn<Text>("xdg");  // XDG_DATA_HOME
-    QTest::addColumn<Text>("home"); // HOME
+    QTest::addColumn<Text>("xdg");          // XDG_DATA_HOME
+    QTest::addColumn<Text>("home");         // HOME
     QTest::addColumn<bool>("accountsHome"); // else HOME as it is
 
     QTest::newRow("both set") << Text("/srv/ann/data") << Text("/home/ann") << false;
