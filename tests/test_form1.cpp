@@ -19,6 +19,7 @@ using namespace tessara;
 using tessara::test::GameFixture;
 using tessara::test::runEventLoopUntil;
 using tessara::test::startFundedGame;
+using tessara::test::tick;
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -73,15 +74,15 @@ QString coloursAlong(const QImage& image, QPoint from, QPoint to)
     return seen.join(' ');
 }
 
-// Runs month steps quickly until the calendar reaches year, then stops it again. False
-// when it never got there.
+// Steps the calendar a month at a time until it reaches year. False when a step could not
+// run or the year did not come within the months up to it.
 [[nodiscard]] bool runCalendarTo(GameFixture& game, int year)
 {
     auto* month = game.child<QTimer>("Timer1");
-    month->start(2);
-    const bool reached = QTest::qWaitFor([&] { return game.state.year == year; }, 30000);
-    month->stop();
-    return reached;
+    for (int steps = 12 * (year - game.state.year + 1); game.state.year < year; --steps)
+        if (steps == 0 || !tick(month))
+            return false;
+    return game.state.year == year;
 }
 
 // Every rectangle a widget was asked to paint, in its own pixels, in order.
@@ -768,9 +769,8 @@ void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
     game.random.push(0.25);
     game.state.month = 5;
     auto* month = game.child<QTimer>("Timer1");
-    month->start(2);
-    QTRY_COMPARE(game.form.findChildren<Form5*>().size(), 1);
-    month->stop();
+    QVERIFY(tick(month));
+    QCOMPARE(game.form.findChildren<Form5*>().size(), 1);
     Form5* headlines = game.form.findChild<Form5*>();
     QCOMPARE(headlines->yesShare(), 25.25f);
     QCOMPARE(game.random.draws, 1);
@@ -778,9 +778,8 @@ void Form1Test::aJuneWhileTheHeadlinesAreOpenKeepsThem()
     game.random.push(0.75);
     QVERIFY(runCalendarTo(game, 2006));
     game.state.month = 5;
-    month->start(2);
-    QTRY_COMPARE(game.state.month, 7);
-    month->stop();
+    QVERIFY(tick(month) && tick(month));
+    QCOMPARE(game.state.month, 7);
     QCOMPARE(game.form.findChildren<Form5*>().size(), 1);
     QCOMPARE(game.form.findChild<Form5*>(), headlines);
     QCOMPARE(headlines->yesShare(), 25.25f);

@@ -18,6 +18,7 @@ using tessara::test::Command;
 using tessara::test::CommandWitness;
 using tessara::test::GameFixture;
 using tessara::test::startActiveGame;
+using tessara::test::tick;
 
 // Playing with the keyboard alone: every key goes to whichever widget has the keyboard,
 // as on a desktop, so these tests also prove where the keyboard is.
@@ -432,16 +433,14 @@ void KeyboardTest::reportKeysContinueOrClose()
     // The month step before the report's.
     game.state.month = report == Report::YearEnd ? 12 : 5;
     game.random.push(0.5);
-    auto* month = game.child<QTimer>("Timer1");
+    QVERIFY(tick(game.child<QTimer>("Timer1")));
     QWidget* window = nullptr;
-    month->start(2);
     if (report == Report::YearEnd)
         QTRY_VERIFY((window = game.form.findChild<Form4*>()));
     else
         QTRY_VERIFY((window = game.form.findChild<Form5*>()));
-    month->stop();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
+    QTRY_COMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
     QCOMPARE(QApplication::focusWidget()->window(), window);
 
     QVERIFY(type(key));

@@ -28,6 +28,7 @@
 #include <string>
 
 using namespace tessara;
+using tessara::test::tick;
 
 namespace {
 
@@ -107,14 +108,6 @@ const QString kNoFunds = QStringLiteral("You do not have enough funding!");
 const QString kDemandWarning = QStringLiteral("The Citizens demand more Police + Fire DP's!");
 const QString kLoadRefused = QStringLiteral("The saved game could not be loaded!");
 const QString kBeep = QStringLiteral("play Beep.wav");
-
-// Ticks a timer as its interval running out would: a one-shot stops first.
-bool tick(QTimer* timer)
-{
-    if (timer->isSingleShot())
-        timer->stop();
-    return QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-}
 
 // A closed report only schedules its deletion; the game's event loop carries it out before
 // anything else can happen, and so does the test, right after the close.

@@ -69,6 +69,16 @@ inline void runEventLoopUntilIdle()
     [[maybe_unused]] const bool idle = runEventLoopUntil([] { return true; });
 }
 
+// Ticks a timer as its interval running out would: a one-shot stops first. A test that
+// steps the game this way gets exactly the steps it asks for, however loaded the machine;
+// a short interval would give as many as the event loop happened to let through.
+[[nodiscard]] inline bool tick(QTimer* timer)
+{
+    if (timer->isSingleShot())
+        timer->stop();
+    return QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
 // A program folder of its own, holding copies of the sounds built beside the tests.
 inline std::filesystem::path programFolderIn(const QTemporaryDir& folder)
 {
