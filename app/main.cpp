@@ -3,6 +3,7 @@
 #include "app/program_folder.h"
 #include "core/game_state.h"
 #include "sound/pulse_output.h"
+#include "sound/sound_log.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char* argv[])
 
     tessara::GameState state;
     tessara::ClockRandom random;
-    tessara::PulseOutput audio;
+    tessara::PulseOutput audio(TESSARA_APP_ID, tessara::logSoundProblem);
     std::unique_ptr<tessara::Form1> game;
 
     // Deleted once closed, so that a screen reader no longer finds it.

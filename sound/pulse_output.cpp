@@ -3,34 +3,24 @@
 #include <pulse/pulseaudio.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace tessara {
 
 namespace {
 
-// How long the connection is kept after a sound has ended, ready for the next one.
+// How long the connection is kept after the last sound is over, ready for the next one.
 constexpr pa_usec_t kLinger = 3'000'000;
 // How long a connection may take to become ready before its sound is given up.
 constexpr pa_usec_t kConnectLimit = 3'000'000;
-// What the sink holds mixed ahead of the speakers. A new sound that comes to a silent
-// stream starts at once, the server rewinding what the sink has mixed ahead of it; but a
-// flush drops only what the sink has not taken yet, so the sound it cuts off still plays
-// for as long as the sink's latency. That bounds how late a cut-off comes, and is kept
-// short while a sound plays: 40 ms, at which the server wakes some 25 times a second, where
-// PulseAudio's least (0.5 ms) woke it some 2,000 times. PipeWire clamps the sink to its
-// own quanta, at most some 43 ms.
-constexpr pa_usec_t kSinkLatency = 40'000;
-// The step in which the server asks for more. A sound is written whole, so the steps cost
-// requests only near its end.
-constexpr pa_usec_t kRequestStep = 20'000;
-// With PA_STREAM_ADJUST_LATENCY PulseAudio and PipeWire's pulse server both give the sink
-// half of what the target leaves after two request steps; a target of two steps or less
-// leaves PulseAudio's sink at its least latency.
-constexpr pa_usec_t kTargetLatency = 2 * (kSinkLatency + kRequestStep);
-// How long after its end a sound may still be playing: the sink's latency and some. A
-// sound misjudged as over is followed by the next, not mixed with it; the stream is ended
-// this long after the last sound, so that no sink runs at its latency for nothing.
-constexpr pa_usec_t kTailGrace = 250'000;
+// What the stream asks the server to hold ahead of the speakers: as much as a plain player
+// asks for, so that the server fills the sink in large steps and wakes seldom while a
+// sound plays. A cut-off corks the stream, flushes what the server holds of it and writes
+// the new sound where the server reads, then uncorks: PulseAudio rewinds what its sink has
+// mixed ahead, and PipeWire never mixes more than a quantum (some 43 ms at most) ahead.
+constexpr pa_usec_t kTargetLength = 2'000'000;
+constexpr pa_usec_t kNever = PA_USEC_INVALID;
 
 pa_sample_format_t pulseFormat(SampleFormat format)
 {
@@ -64,24 +54,34 @@ bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
 // it would wake the loop's thread at every sound.
 struct Timer {
     pa_time_event* event = nullptr;
-    pa_usec_t armed = 0; // when the event fires
-    pa_usec_t due = 0;
+    pa_usec_t armed = kNever; // when the event fires
+    pa_usec_t due = kNever;
 };
+
+void unrefOperation(pa_operation* operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
 
 } // namespace
 
 // The library runs its own thread (the mainloop); every member is read and written with
 // its lock held, by the callbacks there or by the player's thread around a call.
 struct PulseOutput::Connection {
+    std::string applicationId;
+    SoundReport report;
+    std::string lastProblem; // told already, so not again until something works
+
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
+    bool wasReady = false; // the context has been ready: a failure now loses the server
     pa_stream* stream = nullptr;
     pa_sample_spec streamSpec{};
-    Timer deadline;           // closes the connection when it is due
-    Timer streamEnd;          // ends the stream when it is due
-    SoundClip pending;        // to write once the stream is ready
-    bool written = false;     // the stream holds a sound that may still play
-    pa_usec_t playsUntil = 0; // when, by the library's clock, the last one ends
+    Timer deadline;                   // closes the connection when it is due
+    SoundClip pending;                // to write once the stream is ready
+    bool playing = false;             // the stream holds a sound the server has not played out
+    pa_operation* draining = nullptr; // the server's word that the last sound has played
 
     ~Connection()
     {
@@ -94,6 +94,18 @@ struct PulseOutput::Connection {
         pa_threaded_mainloop_free(loop);
     }
 
+    void tell(const std::string& problem)
+    {
+        if (problem == lastProblem)
+            return;
+        lastProblem = problem;
+        if (report)
+            report(problem);
+    }
+
+    // The library's words for what last went wrong on the connection.
+    std::string why() const { return pa_strerror(pa_context_errno(context)); }
+
     void play(const SoundClip& sound)
     {
         if (!loop) {
@@ -102,6 +114,7 @@ struct PulseOutput::Connection {
                 if (loop)
                     pa_threaded_mainloop_free(loop);
                 loop = nullptr;
+                tell("the sound library's thread could not start; the sound is not played");
                 return;
             }
         }
@@ -120,26 +133,42 @@ struct PulseOutput::Connection {
             return;
         pa_threaded_mainloop_lock(loop);
         pending.reset();
-        if (stillPlaying())
-            flush();
-        written = false;
+        if (stream) {
+            dropStream();
+            closeIn(kLinger);
+        }
         pa_threaded_mainloop_unlock(loop);
     }
 
     void connect()
     {
-        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Tessara");
-        if (!context)
-            return;
-        pa_context_set_state_callback(context, &Connection::contextChanged, this);
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            close();
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Tessara");
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, applicationId.c_str());
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, applicationId.c_str());
+        context =
+            pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Tessara", properties);
+        pa_proplist_free(properties);
+        if (!context) {
+            tell("the sound library could not make a connection; the sound is not played");
             return;
         }
-        closeIn(kConnectLimit);
+        pa_context_set_state_callback(context, &Connection::contextChanged, this);
+        // A connection refused at once is told, and closed, by contextChanged within the
+        // call; the library holds the context until it returns.
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            if (context) {
+                tell("could not connect to the sound server: " + why());
+                close();
+            }
+            return;
+        }
+        if (context)
+            closeIn(kConnectLimit);
     }
 
-    // Writes the pending sound, on a new stream when the one there plays another format.
+    // Writes the pending sound, on a new stream when there is none or the one there plays
+    // another format.
     void writePending()
     {
         if (!pending)
@@ -155,93 +184,104 @@ struct PulseOutput::Connection {
             return;
         const SoundClip sound = std::move(pending);
         pending.reset();
-        if (stillPlaying())
-            flush();
+        // Corked, the server plays nothing of the stream between the flush and the write,
+        // and the new sound starts where the server reads once it is uncorked.
+        const bool cut = playing;
+        if (cut) {
+            unrefOperation(pa_stream_cork(stream, 1, nullptr, nullptr));
+            unrefOperation(pa_stream_flush(stream, nullptr, nullptr));
+        }
         // Copied by the library, so the clip need not outlive the call.
         const std::vector<std::uint8_t>& samples = sound->pcm.samples;
-        if (pa_stream_write(stream, samples.data(), samples.size(), nullptr, 0, PA_SEEK_RELATIVE) <
-            0) {
+        if (pa_stream_write(stream, samples.data(), samples.size(), nullptr, 0,
+                            PA_SEEK_RELATIVE_ON_READ) < 0) {
+            tell("the sound server took no sound: " + why());
             close();
             return;
         }
-        written = true;
-        playsUntil = pa_rtclock_now() + sound->pcm.durationUs();
-        schedule(streamEnd, sound->pcm.durationUs() + kTailGrace, &Connection::streamEndReached);
-        closeIn(sound->pcm.durationUs() + kLinger);
-    }
-
-    // Whether the stream may still hold samples to play: a sound written and not yet over
-    // by the time the server needs to play it. A flush costs a round trip to the server,
-    // so a sound that has ended is not flushed.
-    bool stillPlaying() const
-    {
-        return written && stream && pa_stream_get_state(stream) == PA_STREAM_READY &&
-               pa_rtclock_now() < playsUntil + kTailGrace;
-    }
-
-    // Drops what the server holds of the stream, so the next write starts at once.
-    void flush()
-    {
-        if (pa_operation* flushing = pa_stream_flush(stream, nullptr, nullptr))
-            pa_operation_unref(flushing);
+        if (cut)
+            unrefOperation(pa_stream_cork(stream, 0, nullptr, nullptr));
+        playing = true;
+        // A drain asked for before is answered for this sound or never.
+        cancelDrain();
+        draining = pa_stream_drain(stream, &Connection::drained, this);
+        // Nothing is closed while a sound plays: the drain's answer says when it is over.
+        cancel(deadline);
     }
 
     void openStream(const pa_sample_spec& spec)
     {
         pa_channel_map map;
         if (!pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX)) {
+            tell("no channel map for a sound of " + std::to_string(spec.channels) +
+                 " channels; the sound is not played");
             pending.reset();
             return;
         }
-        stream = pa_stream_new(context, "Tessara", &spec, &map);
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
+        stream = pa_stream_new_with_proplist(context, "Tessara", &spec, &map, properties);
+        pa_proplist_free(properties);
         if (!stream) {
+            tell("the sound server opened no stream: " + why());
             pending.reset();
             return;
         }
         streamSpec = spec;
-        written = false;
+        playing = false;
         pa_stream_set_state_callback(stream, &Connection::streamChanged, this);
-        const auto bytes = [&spec](pa_usec_t us) {
-            return std::uint32_t(pa_usec_to_bytes(us, &spec));
-        };
         pa_buffer_attr buffer{};
         // Room for the largest sound the player takes, written in one piece.
         buffer.maxlength = std::uint32_t(kMaxWavFileBytes);
-        buffer.tlength = bytes(kTargetLatency);
+        buffer.tlength = std::uint32_t(pa_usec_to_bytes(kTargetLength, &spec));
         // Starts as soon as the first frame is there.
         buffer.prebuf = std::uint32_t(pa_frame_size(&spec));
-        buffer.minreq = bytes(kRequestStep);
+        buffer.minreq = std::uint32_t(-1);
         buffer.fragsize = std::uint32_t(-1);
-        if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                       nullptr) < 0)
+        if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
+                                       nullptr) < 0) {
+            tell("the sound server opened no stream: " + why());
             dropStream();
+        }
     }
 
-    // The stream goes once its last sound is over, the connection only later: a stream
-    // holds the sink at the latency it asked for even while it has nothing to play.
+    void cancelDrain()
+    {
+        if (!draining)
+            return;
+        pa_operation_cancel(draining);
+        pa_operation_unref(draining);
+        draining = nullptr;
+    }
+
+    // Ends the stream at once: what it still holds is not played.
     void dropStream()
     {
-        cancel(streamEnd);
+        cancelDrain();
+        playing = false;
         if (!stream)
             return;
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
-        written = false;
     }
 
     // Ends the connection and forgets the sound waiting for it; the next play connects anew.
     void close()
     {
         pending.reset();
-        cancel(deadline);
+        // Freeing an event is allowed in its own callback.
+        if (deadline.event)
+            pa_threaded_mainloop_get_api(loop)->time_free(deadline.event);
+        deadline = {};
         dropStream();
         if (context) {
             pa_context_set_state_callback(context, nullptr, nullptr);
             pa_context_disconnect(context);
             pa_context_unref(context);
             context = nullptr;
+            wasReady = false;
         }
     }
 
@@ -259,36 +299,41 @@ struct PulseOutput::Connection {
         }
     }
 
-    // Whether the timer whose event fired is due; if not, its event is armed again.
+    // Whether the timer whose event fired is due; if not, its event is armed again for
+    // when it is, or left off while it is due never.
     bool reached(Timer& timer)
     {
-        if (pa_rtclock_now() >= timer.due)
+        const pa_usec_t now = pa_rtclock_now();
+        if (now >= timer.due)
             return true;
-        pa_context_rttime_restart(context, timer.event, timer.due);
         timer.armed = timer.due;
+        if (timer.due != kNever)
+            pa_context_rttime_restart(context, timer.event, timer.due);
         return false;
     }
 
-    void cancel(Timer& timer)
-    {
-        if (timer.event)
-            pa_threaded_mainloop_get_api(loop)->time_free(timer.event);
-        timer = {};
-    }
+    // Puts the timer off for ever, without waking the loop's thread: its event finds it so.
+    void cancel(Timer& timer) { timer.due = kNever; }
 
     static void deadlineReached(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
     {
         auto& c = *static_cast<Connection*>(self);
-        if (c.reached(c.deadline))
-            c.close();
+        if (!c.reached(c.deadline))
+            return;
+        if (pa_context_get_state(c.context) != PA_CONTEXT_READY)
+            c.tell("the sound server did not answer within 3 s; the sound is not played");
+        c.close();
     }
 
-    static void streamEndReached(pa_mainloop_api*, pa_time_event*, const struct timeval*,
-                                 void* self)
+    static void drained(pa_stream*, int success, void* self)
     {
         auto& c = *static_cast<Connection*>(self);
-        if (c.reached(c.streamEnd))
-            c.dropStream();
+        pa_operation_unref(c.draining);
+        c.draining = nullptr;
+        if (!success)
+            c.tell("the sound server did not play a sound out: " + c.why());
+        c.dropStream();
+        c.closeIn(kLinger);
     }
 
     static void contextChanged(pa_context* context, void* self)
@@ -296,11 +341,16 @@ struct PulseOutput::Connection {
         auto& c = *static_cast<Connection*>(self);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
+            c.wasReady = true;
+            c.lastProblem.clear();
             c.writePending();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
             // The server went away or never was: start afresh at the next play.
+            c.tell((c.wasReady ? "lost the sound server: "
+                               : "could not connect to the sound server: ") +
+                   c.why());
             c.close();
             break;
         default:
@@ -317,7 +367,9 @@ struct PulseOutput::Connection {
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
+            c.tell("the sound server ended the stream: " + c.why());
             c.dropStream();
+            c.closeIn(kLinger);
             break;
         default:
             break;
@@ -325,9 +377,12 @@ struct PulseOutput::Connection {
     }
 };
 
-PulseOutput::PulseOutput()
+PulseOutput::PulseOutput(std::string applicationId, SoundReport report)
     : m_connection(std::make_unique<Connection>())
-{}
+{
+    m_connection->applicationId = std::move(applicationId);
+    m_connection->report = std::move(report);
+}
 
 PulseOutput::~PulseOutput() = default;
 
@@ -335,7 +390,7 @@ void PulseOutput::play(const SoundClip& sound) { m_connection->play(sound); }
 
 void PulseOutput::stop() { m_connection->stop(); }
 
-// play() already flushes a sound that may still be playing before it writes the next.
+// play() already cuts off a sound still playing as it writes the next.
 void PulseOutput::replace(const SoundClip& sound) { m_connection->play(sound); }
 
 } // namespace tessara

@@ -16,18 +16,22 @@ SoundClip builtInAlert()
 
 } // namespace
 
-SoundPlayer::SoundPlayer(AudioOutput& output)
+SoundPlayer::SoundPlayer(AudioOutput& output, SoundReport report)
     : m_output(output)
+    , m_report(std::move(report))
     , m_alert(builtInAlert())
 {}
 
 SoundClip SoundPlayer::load(const std::filesystem::path& path) const
 {
-    std::optional<PcmSound> pcm = readWavFile(path);
-    if (!pcm)
+    WavRead read = readWavFile(path);
+    if (!read.pcm) {
+        if (m_report)
+            m_report(path.string() + ": " + read.problem + "; the alert tone plays instead");
         return m_alert;
+    }
     return std::make_shared<const LoadedSound>(
-        LoadedSound{path.filename().string(), std::move(*pcm)});
+        LoadedSound{path.filename().string(), std::move(*read.pcm)});
 }
 
 void SoundPlayer::play(const SoundClip& sound)

@@ -3,6 +3,7 @@
 #include "sound/wav_sound.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ struct LoadedSound {
     PcmSound pcm;
 };
 using SoundClip = std::shared_ptr<const LoadedSound>;
+
+// Where the sound's failures are told: one line in English, with the system's reason. May be
+// called from any thread, and from the sound library's own.
+using SoundReport = std::function<void(const std::string& problem)>;
 
 // Where sounds go. The game plays through PulseOutput; tests record calls.
 class AudioOutput {
@@ -40,12 +45,13 @@ public:
 // alert tone in for any file it cannot play.
 class SoundPlayer {
 public:
-    // Plays through output, which must outlive the player. Decodes the alert tone.
-    explicit SoundPlayer(AudioOutput& output);
+    // Plays through output, which must outlive the player, and tells report why a file
+    // cannot be played. Decodes the alert tone.
+    explicit SoundPlayer(AudioOutput& output, SoundReport report = {});
 
     // Reads, checks and decodes the WAV file at path, once; a file that is missing, no
     // regular file, too large, cut short or of a format the player does not play gives
-    // the alert tone instead. Nothing is reported.
+    // the alert tone instead, and the path and why go to the report.
     SoundClip load(const std::filesystem::path& path) const;
 
     // Cuts off the sound still playing, starts sound and returns at once. An empty clip
@@ -58,6 +64,7 @@ public:
 
 private:
     AudioOutput& m_output;
+    SoundReport m_report;
     SoundClip m_alert;
 };
 

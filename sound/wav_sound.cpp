@@ -138,13 +138,17 @@ std::optional<PcmSound> decodeWav(std::span<const std::uint8_t> bytes)
     return std::nullopt;
 }
 
-std::optional<PcmSound> readWavFile(const std::filesystem::path& path)
+WavRead readWavFile(const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = readRegularFile(path, kMaxWavFileBytes).bytes;
-    if (!bytes)
-        return std::nullopt;
-    return decodeWav(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    const FileRead file = readRegularFile(path, kMaxWavFileBytes);
+    if (!file.bytes)
+        return {std::nullopt, file.problem};
+    std::optional<PcmSound> pcm = decodeWav(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.bytes->data()), file.bytes->size()));
+    if (!pcm)
+        return {std::nullopt, "not a WAV file the game plays: cut short, or not of uncompressed "
+                              "PCM or 32-bit float samples"};
+    return {std::move(pcm), {}};
 }
 
 } // namespace tessara

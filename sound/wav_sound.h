@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tessara {
@@ -41,10 +42,17 @@ inline constexpr std::uint16_t kMaxWavChannels = 8;
 // bytes after the RIFF chunk are ignored. Anything else gives nothing.
 std::optional<PcmSound> decodeWav(std::span<const std::uint8_t> bytes);
 
+// A sound read from a file, or why there is none.
+struct WavRead {
+    std::optional<PcmSound> pcm;
+    // When pcm is empty: the system's reason, or what was wrong with the file, in English.
+    std::string problem;
+};
+
 // Reads the regular file at path (its bytes as the file system names them), at most
 // kMaxWavFileBytes, and decodes it. A missing, unreadable or special file (a folder, a
-// pipe, a device), one too large or one that decodeWav turns away gives nothing. Never
+// pipe, a device), one too large or one that decodeWav turns away gives no sound. Never
 // blocks on a pipe.
-std::optional<PcmSound> readWavFile(const std::filesystem::path& path);
+WavRead readWavFile(const std::filesystem::path& path);
 
 } // namespace tessara

@@ -18,6 +18,13 @@ using namespace tessara;
 
 namespace {
 
+// The line the player tells for a file it cannot play, the folder left out.
+QString told(const char* file, const char* why)
+{
+    return QStringLiteral("told %1: %2; the alert tone plays instead")
+        .arg(QLatin1String(file), QLatin1String(why));
+}
+
 // Logs every call in order; stands in for the audio device.
 class RecordingOutput final : public AudioOutput {
 public:
@@ -165,32 +172,48 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert_data()
         << QStringList{"stop", "play a.wav", "stop", "play a.wav"};
     QTest::newRow("a missing file plays the alert")
         << QList<Step>{{Load, "missing.wav"}, {Play, "missing.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("missing.wav", "No such file or directory"), "stop", "play alert.wav"};
     QTest::newRow("a directory plays the alert")
         << QList<Step>{{Load, "folder.wav"}, {Play, "folder.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("folder.wav", "not a regular file: a folder"), "stop",
+                       "play alert.wav"};
     QTest::newRow("a named pipe plays the alert without waiting on it")
         << QList<Step>{{Load, "pipe.wav"}, {Play, "pipe.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("pipe.wav", "not a regular file: a named pipe"), "stop",
+                       "play alert.wav"};
     QTest::newRow("an empty file plays the alert")
         << QList<Step>{{Load, "empty.wav"}, {Play, "empty.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("empty.wav", "not a WAV file the game plays: cut short, or not of "
+                                         "uncompressed PCM or 32-bit float samples"),
+                       "stop", "play alert.wav"};
     QTest::newRow("a file that is no WAV plays the alert")
         << QList<Step>{{Load, "garbage.wav"}, {Play, "garbage.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("garbage.wav", "not a WAV file the game plays: cut short, or not of "
+                                           "uncompressed PCM or 32-bit float samples"),
+                       "stop", "play alert.wav"};
     QTest::newRow("a file cut short plays the alert")
         << QList<Step>{{Load, "cut.wav"}, {Play, "cut.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("cut.wav", "not a WAV file the game plays: cut short, or not of "
+                                       "uncompressed PCM or 32-bit float samples"),
+                       "stop", "play alert.wav"};
     QTest::newRow("a file too large plays the alert")
         << QList<Step>{{Load, "huge.wav"}, {Play, "huge.wav"}}
-        << QStringList{"stop", "play alert.wav"};
+        << QStringList{told("huge.wav", "larger than 4194304 bytes (5242924)"), "stop",
+                       "play alert.wav"};
     QTest::newRow("the alert cuts off a sound and is cut off in turn")
         << QList<Step>{{Load, "a.wav"},
                        {Load, "cut.wav"},
                        {Play, "a.wav"},
                        {Play, "cut.wav"},
                        {Play, "a.wav"}}
-        << QStringList{"stop", "play a.wav", "stop", "play alert.wav", "stop", "play a.wav"};
+        << QStringList{told("cut.wav", "not a WAV file the game plays: cut short, or not of "
+                                       "uncompressed PCM or 32-bit float samples"),
+                       "stop",
+                       "play a.wav",
+                       "stop",
+                       "play alert.wav",
+                       "stop",
+                       "play a.wav"};
 }
 
 void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
@@ -208,7 +231,10 @@ void TestSoundPlayer::playsOneSoundAtATimeAndFallsBackToTheAlert()
     QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe.wav")).constData(), 0600), 0);
 
     RecordingOutput output;
-    SoundPlayer player(output);
+    const QString folderPrefix = folder.path() + "/";
+    SoundPlayer player(output, [&](const std::string& problem) {
+        output.calls << "told " + QString::fromStdString(problem).remove(folderPrefix);
+    });
     std::map<QString, SoundClip> loaded;
     for (const Step& step : steps) {
         const QString name = QString::fromLatin1(step.file);

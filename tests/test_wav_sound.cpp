@@ -285,7 +285,7 @@ void TestWavSound::aFileIsReadUpTo4MiB()
     file.close();
 
     const std::optional<PcmSound> sound =
-        readWavFile(QFile::encodeName(file.fileName()).toStdString());
+        readWavFile(QFile::encodeName(file.fileName()).toStdString()).pcm;
     QCOMPARE(sound.has_value(), played);
 }
 

@@ -12,6 +12,7 @@
 #include "reports/headlines_window.h"
 #include "reports/year_end_window.h"
 #include "save/save_slot.h"
+#include "sound/sound_log.h"
 #include "widgets/accessible.h"
 #include "widgets/command_label.h"
 #include "widgets/control_table.h"
@@ -185,7 +186,7 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_state(state)
     , m_services(std::move(services))
-    , m_sound(m_services.audio)
+    , m_sound(m_services.audio, logSoundProblem)
     , m_beep(m_sound.load(m_services.soundFolder / "Beep.wav"))
     , m_traffic(m_sound.load(m_services.soundFolder / "Traffic.wav"))
 {

@@ -479,13 +479,18 @@ case_traffic_cuts_a_beep() {
     session_stop_game
 }
 
+# The lines the game has logged under the sound's category, on its standard error.
+sound_log() {
+    grep '^tessara\.sound: ' "$session_game_log"
+}
+
 # Writes the game's own Beep.wav less its last 1000 bytes.
 cut_short() {
     cp "$prefix/Sound/Beep.wav" "$1.whole" && head -c -1000 "$1.whole" >"$1" && rm "$1.whole"
 }
 
-# A Beep.wav cut short plays the alert tone at each purchase, and "Exit Game" still ends
-# the program at once.
+# A Beep.wav cut short plays the alert tone at each purchase, says once why, and "Exit
+# Game" still ends the program at once.
 case_broken_beep_file() {
     local folder
     folder="$(folder_with_beep broken-beep cut_short)"
@@ -502,6 +507,9 @@ case_broken_beep_file() {
         check_eq "purchase $k with Beep.wav cut short: beeps, alerts" "0 1" \
             "$(sound_count beep <<<"$sounds") $(sound_count alert <<<"$sounds")"
     done
+    check_eq "what the game logged of Beep.wav cut short" \
+        "tessara.sound: $folder/Sound/Beep.wav: not a WAV file the game plays: cut short, or not of uncompressed PCM or 32-bit float samples; the alert tone plays instead" \
+        "$(sound_log)"
     exit_at_once "Exit Game with Beep.wav cut short"
 }
 
@@ -534,7 +542,8 @@ date_unlike() { # screenshot
     [ "$(shot_differing_pixels "$1" "${date_box[@]:0:2}" "$screen" "${date_box[@]}")" != 0 ]
 }
 
-# No sound server at all: the game starts, builds, keeps running and exits at once.
+# No sound server at all: the game starts, builds, keeps running, says once why it is
+# silent, and exits at once.
 case_no_audio_server() {
     start_game PULSE_SERVER="unix:$session_work/run/nobody-listens-here"
     wait_funds_shown
@@ -550,6 +559,9 @@ case_no_audio_server() {
     wait_until 20 date_unlike "$before" || fail "no sound server" "the month step within 20 s" "the same date pixels"
     process_gone "$session_game_pid" && fail "no sound server" "the game running" \
         "it ended: $(tail -n 5 "$session_game_log")"
+    # The traffic sound and the purchase each tried to connect.
+    check_eq "what the game logged without a sound server" \
+        "tessara.sound: could not connect to the sound server: Connection refused" "$(sound_log)"
     exit_at_once "Exit Game without a sound server"
 }
 
