@@ -78,4 +78,15 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, Ins
     return action == CommandLineAction::Usage ? 2 : 0;
 }
 
+std::optional<std::string> noDisplayMessage(const char* display, const char* waylandDisplay,
+                                            const char* qpaPlatform)
+{
+    const auto given = [](const char* value) { return value && *value; };
+    if (given(display) || given(waylandDisplay) || given(qpaPlatform))
+        return std::nullopt;
+    return std::string("tessara: no display to open the game's window on (neither DISPLAY nor "
+                       "WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY "
+                       "or WAYLAND_DISPLAY to the display to use.\n");
+}
+
 } // namespace tessara

@@ -39,4 +39,12 @@ std::string usageLine();
 std::optional<int> answerCommandLine(std::span<const char* const> arguments, InstallLayout layout,
                                      std::string_view version);
 
+// Qt ends a game with no display to open its window on by an abort; this says so first, in
+// one line ended by a line end: when neither DISPLAY nor WAYLAND_DISPLAY names a display
+// and QT_QPA_PLATFORM chooses no platform (one such as offscreen needs none). Each value
+// as the environment holds it, null when unset; an empty one counts as unset. Nothing
+// when there is a display to try.
+std::optional<std::string> noDisplayMessage(const char* display, const char* waylandDisplay,
+                                            const char* qpaPlatform);
+
 } // namespace tessara

@@ -9,10 +9,13 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -24,6 +27,12 @@ int main(int argc, char* argv[])
             std::span<const char* const>(argv + 1, argc > 1 ? std::size_t(argc - 1) : 0), layout,
             TESSARA_VERSION))
         return *status;
+    if (const std::optional<std::string> message =
+            tessara::noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                      std::getenv("QT_QPA_PLATFORM"))) {
+        std::fputs(message->c_str(), stderr);
+        return 1;
+    }
 
     // On X the game repaints only small areas: the labels each month, a cell and the funds at
     // each purchase. Qt sends a repaint through shared memory and then, before painting the

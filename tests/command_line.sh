@@ -1,7 +1,8 @@
 #!/bin/bash
 # The built program's command line, with no display at all: --help and --version answer
 # on standard output and exit 0, anything else gives one line of usage on standard error
-# and exit 2, and none of them opens a window.
+# and exit 2, none of them opens a window, and no argument at all says in one line that
+# there is no display and exits 1.
 # Usage: command_line.sh PROGRAM VERSION
 set -euo pipefail
 
@@ -49,6 +50,14 @@ for arguments in "--bogus" "-h" "--help --version" "-platform offscreen" ""; do
     [ "$(cat "$work/err")" = "Usage: tessara [--help | --version]" ] \
         || fail "usage of '$arguments'" "the usage line" "$(cat "$work/err")"
 done
+
+# Without a display the game says so in one line and exits 1, before Qt would abort it.
+run
+[ "$status" = 1 ] || fail "exit status with no display" 1 "$status"
+[ ! -s "$work/out" ] || fail "standard output with no display" "nothing" "$(cat "$work/out")"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q '^tessara: no display to open the game.s window on' "$work/err" \
+    || fail "standard error with no display" "one line: tessara: no display to open the game's window on ..." \
+        "$(cat "$work/err")"
 
 # A help that cannot be written is no success.
 if [ -w /dev/full ]; then

@@ -16,6 +16,8 @@ private slots:
     void eachArgumentListAsksForOneThing_data();
     void eachArgumentListAsksForOneThing();
     void theTextsSayWhatTheyShould();
+    void aStartWithNoDisplayToTryIsToldInOneLine_data();
+    void aStartWithNoDisplayToTryIsToldInOneLine();
 };
 
 void TestCommandLine::eachArgumentListAsksForOneThing_data()
@@ -70,6 +72,44 @@ void TestCommandLine::theTextsSayWhatTheyShould()
         QCOMPARE(help.find("beside the program") != std::string::npos,
                  layout == tessara::InstallLayout::Folder);
     }
+}
+
+void TestCommandLine::aStartWithNoDisplayToTryIsToldInOneLine_data()
+{
+    // Each variable's value; a null one is unset.
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<bool>("told");
+
+    const QByteArray unset;
+    const QByteArray empty("");
+    QTest::newRow("nothing set") << unset << unset << unset << true;
+    QTest::newRow("all three empty") << empty << empty << empty << true;
+    QTest::newRow("an X display") << QByteArray(":0") << unset << unset << false;
+    QTest::newRow("a Wayland display") << unset << QByteArray("wayland-0") << unset << false;
+    QTest::newRow("a platform that needs none")
+        << empty << unset << QByteArray("offscreen") << false;
+}
+
+void TestCommandLine::aStartWithNoDisplayToTryIsToldInOneLine()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, platform);
+    QFETCH(bool, told);
+    const auto value = [](const QByteArray& bytes) {
+        return bytes.isNull() ? nullptr : bytes.constData();
+    };
+
+    const std::optional<std::string> message =
+        tessara::noDisplayMessage(value(display), value(wayland), value(platform));
+    QCOMPARE(message.has_value(), told);
+    if (told)
+        QCOMPARE(*message, std::string("tessara: no display to open the game's window on "
+                                       "(neither DISPLAY nor WAYLAND_DISPLAY is set): start it "
+                                       "in a desktop session, or set DISPLAY or WAYLAND_DISPLAY "
+                                       "to the display to use.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
