@@ -20,7 +20,7 @@ bench_packages=(libbenchmark-dev qt6-multimedia-dev libqt6multimedia6)
 # client tools, and sox to write the sound files a case puts in place of the game's own.
 e2e_packages=(xvfb xdotool x11-utils imagemagick pulseaudio-utils sox)
 # They start a private instance of the machine's own sound server, PulseAudio or PipeWire's
-# pulse server (scripts/lib/session.sh); installing one beside the other could change which
+# pulse server (scripts/lib/sound_server.sh); installing one beside the other could change which
 # a user's session starts, so PulseAudio is installed only where there is neither.
 package_installed() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]

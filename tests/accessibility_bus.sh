@@ -6,7 +6,7 @@
 #   tests/accessibility_bus.sh PROGRAM [ARGUMENT...]
 # Nothing of a user's session is reached: the home, runtime and cache folders, the
 # display and both buses are the run's own, and all of them end with it.
-# Needs what tests/atspi_buses.sh needs, and Xvfb (scripts/lib/session.sh starts it).
+# Needs what tests/atspi_buses.sh needs, and Xvfb (scripts/lib/display.sh starts it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=scripts/lib/session.sh

@@ -1,9 +1,9 @@
 # Running a script's end-to-end cases in the private session: each case a function
 # case_<name>, run in a subshell of its own so that a failure ends it and what it started,
-# all of them under one watchdog that ends a hung run; and saying what failed the same way
-# in every case.
+# all of them under one watchdog that ends a hung run. A failure is told by
+# scripts/lib/failure.sh's fail, which names the case and what is kept.
 # Sourced by tests/e2e/run.sh, wayland.sh, package.sh and atspi.sh; sources
-# scripts/lib/session.sh, whose fail it replaces.
+# scripts/lib/session.sh.
 #   case_name      the case running, named in every failure
 #   case_kept      besides the session's scratch folder, what a failure says is kept
 #   case_cleanup   what each case's subshell runs as it ends, however it ends: ends the game
@@ -19,19 +19,6 @@ source "$here_cases/session.sh"
 
 case_name=""
 case_kept=""
-
-fail() { # what expected seen
-    echo "FAIL [$case_name] $1"
-    echo "    expected: $2"
-    echo "    seen:     $3"
-    [ -z "$session_work" ] || echo "    (screenshots and logs kept in $session_work)"
-    [ -z "$case_kept" ] || echo "    ($case_kept)"
-    exit 1
-}
-
-check_eq() { # what expected seen
-    [ "$2" = "$3" ] || fail "$1" "$2" "$3"
-}
 
 case_cleanup() {
     session_stop_game

@@ -4,9 +4,9 @@
 # (the tables at the top of ui/form1.cpp, ui/form2.cpp, reports/year_end_window.cpp and
 # reports/headlines_window.cpp): a window laid out anew is changed here, once.
 # Sourced by tests/e2e/run.sh, wayland.sh and package.sh, scripts/figures.sh and
-# scripts/screenshot.sh, after scripts/lib/session.sh (wait_until, answer_s, the game's
+# scripts/screenshot.sh; sources scripts/lib/session.sh (wait_until, answer_s, the game's
 # process, the scratch folder). Needs xdotool and ImageMagick (import, convert). Reports a
-# failure through fail, the sourcing script's own (scripts/lib/cases.sh) or session.sh's.
+# failure through scripts/lib/failure.sh's fail.
 #   main     the main window's id, set by open_main_window
 #   screen   the latest screenshot of the main window, set by main_shot
 # shellcheck shell=bash

@@ -18,13 +18,8 @@
 # scripts/lib/session.sh and windows.sh need to play.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=scripts/lib/cases.sh
-source "$here/../../scripts/lib/cases.sh"
-# shellcheck source=scripts/lib/windows.sh
-source "$here/../../scripts/lib/windows.sh"
-# shellcheck source=scripts/lib/saved_game.sh
-source "$here/../../scripts/lib/saved_game.sh"
-readonly app_id=org.tessaragame.tessara
+# shellcheck source=tests/e2e/suite.sh
+source "$here/suite.sh"
 
 # ---- Building the package -----------------------------------------------------------------
 

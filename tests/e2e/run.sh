@@ -8,24 +8,12 @@
 # scripts/lib/session.sh and windows.sh need, and sox for the sound files a case writes.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=scripts/lib/cases.sh
-source "$here/../../scripts/lib/cases.sh"
-# shellcheck source=scripts/lib/windows.sh
-source "$here/../../scripts/lib/windows.sh"
-# shellcheck source=scripts/lib/saved_game.sh
-source "$here/../../scripts/lib/saved_game.sh"
+# shellcheck source=tests/e2e/suite.sh
+source "$here/suite.sh"
 
-if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
-    echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
-    exit 2
-fi
-prefix="$(cd "$1" && pwd)"
-shift
 all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
     sound_server_restart no_audio_server latin1_folder keyboard_only timings sound_connection_lifetime)
-chosen_cases=("$@")
-[ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
-save_file="$prefix/SaveData/save.dat"
+suite_arguments "$@"
 
 # ---- What the player sees ---------------------------------------------------------------
 

@@ -16,25 +16,12 @@
 # scripts/lib/session.sh and windows.sh need, and Weston with weston-screenshooter.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=scripts/lib/cases.sh
-source "$here/../../scripts/lib/cases.sh"
-# shellcheck source=scripts/lib/windows.sh
-source "$here/../../scripts/lib/windows.sh"
-# shellcheck source=scripts/lib/saved_game.sh
-source "$here/../../scripts/lib/saved_game.sh"
+# shellcheck source=tests/e2e/suite.sh
+source "$here/suite.sh"
 
-if [ $# -lt 1 ] || [ ! -x "$1/tessara" ]; then
-    echo "usage: $0 <folder holding the installed tessara> [case...]" >&2
-    exit 2
-fi
-prefix="$(cd "$1" && pwd)"
-shift
 all_cases=(headless pointer)
-chosen_cases=("$@")
-[ $# -gt 0 ] || chosen_cases=("${all_cases[@]}")
-save_file="$prefix/SaveData/save.dat"
+suite_arguments "$@"
 
-readonly app_id=org.tessaragame.tessara
 readonly output_w=1024 output_h=768
 readonly backdrop='#204060' face='#efefef'
 
