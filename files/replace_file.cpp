@@ -32,6 +32,9 @@ FileChange failed(const fs::path& file, int error)
 
 FileChange done() { return FileChange{true, {}, {}}; }
 
+constexpr const char* kUnreadable =
+    "no permission to read it, and a new file with its permissions could never be read back";
+
 // A replace under way is written to a file beside the one it replaces, named after it,
 // this mark and a few random letters and digits, then renamed over it.
 constexpr std::string_view kTemporaryMark = ".saving-";
@@ -84,22 +87,28 @@ void removeLeftovers(const fs::path& folder, const fs::path& target)
     }
 }
 
+// Where a chain of symbolic links ends, or why it could not be followed.
+struct LinkEnd {
+    fs::path file; // the link that could not be read, when error is set
+    int error = 0; // the system's error number: ELOOP for a chain too long
+};
+
 // The file that a write through path lands in: path itself, or where its chain of
-// symbolic links ends, which need not exist yet. Nothing for a chain that loops.
-std::optional<fs::path> followLinks(fs::path path)
+// symbolic links ends, which need not exist yet.
+LinkEnd followLinks(fs::path path)
 {
     // The kernel gives up on longer chains, too.
     constexpr int kMaxLinks = 40;
     for (int links = 0; links < kMaxLinks; ++links) {
         std::error_code error;
         if (fs::symlink_status(path, error).type() != fs::file_type::symlink)
-            return path;
+            return LinkEnd{std::move(path), 0};
         fs::path target = fs::read_symlink(path, error);
         if (error)
-            return std::nullopt;
+            return LinkEnd{std::move(path), error.value()};
         path = target.is_absolute() ? std::move(target) : path.parent_path() / target;
     }
-    return std::nullopt;
+    return LinkEnd{std::move(path), ELOOP};
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -195,26 +204,35 @@ FileChange makeFolders(const fs::path& folder)
 FileChange replaceFile(const fs::path& path, std::string_view bytes)
 {
     // Through a link, the file it points to is replaced and the link stays.
-    const std::optional<fs::path> target = followLinks(path);
-    if (!target)
-        return failed(path, ELOOP);
+    const LinkEnd end = followLinks(path);
+    if (end.error != 0)
+        return failed(end.error == ELOOP ? path : end.file, end.error);
+    const fs::path& target = end.file;
     // Only a file is ever replaced: a pipe, a socket, a device or a folder there is not
     // one. The old file is never opened, so nothing here can wait on a pipe; one put
     // there after this look is what the rename replaces.
     struct stat there {};
     std::optional<mode_t> replacing;
-    if (::stat(target->c_str(), &there) == 0) {
+    if (::stat(target.c_str(), &there) == 0) {
         if (!S_ISREG(there.st_mode))
-            return failed(*target, "not a regular file");
-        // A file made read-only is kept: the rename would not ask.
-        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
-            return failed(*target, errno);
+            return failed(target, "not a regular file");
+        // A file made read-only is kept: the rename would not ask. Root may write any file,
+        // but not one whose owner let nobody write it.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return failed(target, errno);
+        if ((there.st_mode & 0222) == 0)
+            return failed(target, EACCES);
+        // The new file gets the old one's permissions: in place of a file this user may not
+        // read, or whose owner let nobody read it, it could never be read back.
+        if (::faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0 ||
+            (there.st_mode & 0444) == 0)
+            return failed(target, kUnreadable);
         replacing = there.st_mode & 0777;
     } else if (errno != ENOENT) {
-        return failed(*target, errno);
+        return failed(target, errno);
     }
-    removeLeftovers(folderOf(*target), *target);
-    return replaceWhole(*target, replacing, bytes);
+    removeLeftovers(folderOf(target), target);
+    return replaceWhole(target, replacing, bytes);
 }
 
 } // namespace tessara

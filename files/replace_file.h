@@ -27,8 +27,11 @@ FileChange makeFolders(const std::filesystem::path& folder);
 // link: the file its chain of links ends at is replaced (it need not exist yet) and the
 // link stays. Nothing is opened or replaced but a regular file: a named pipe, a socket, a
 // device or a folder there fails at once, and nothing here ever waits on one. A file this
-// user may not write is kept, even where the folder would let the rename replace it. The
-// new file gets the old one's permissions, or what the umask allows for a first one.
+// user may not write is kept, even where the folder would let the rename replace it, and
+// so is one whose permissions let nobody write it, even for root. The new file gets the
+// old one's permissions, or what the umask allows for a first one: a file this user may
+// not read, or whose permissions let nobody read it, is kept too, as its bytes could never
+// be read back. A link that cannot be read fails with the system's reason.
 // The bytes go to a new file beside the old one, named after it, ".saving-" and six
 // letters or digits, which is synced, renamed over the old one, and the folder synced;
 // first the regular files of exactly such names, which a replace killed before its rename

@@ -29,7 +29,8 @@ struct SlotResult {
 // Writes state to the slot, creating saveFolder and the folders above it when they are
 // missing (each new one for this user alone). The file is replaced only once the new one
 // is complete on disk, and a link at save.dat stays a link: on failure (no folder, no
-// space, a write error, a save.dat this user may not write, or a game whose file would
+// space, a write error, a save.dat this user may not write or read, one whose permissions
+// let nobody write or nobody read it, even when root saves, or a game whose file would
 // not load back) the previous save is left as it was. The new file is written beside the
 // old one under a temporary name, save.dat.saving- and six letters or digits; each save
 // first removes the regular files of exactly such names that an earlier save, killed

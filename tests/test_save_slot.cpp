@@ -212,6 +212,7 @@ class TestSaveSlot : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void saveCreatesSaveDataAndLoadRestoresIt_data();
     void saveCreatesSaveDataAndLoadRestoresIt();
@@ -221,10 +222,12 @@ private slots:
     void saveRemovesWhatAnInterruptedSaveLeft();
     void saveAndLoadGoThroughALinkToAFile_data();
     void saveAndLoadGoThroughALinkToAFile();
+    void aLinkThatLeadsToNoFileIsToldWhy_data();
+    void aLinkThatLeadsToNoFileIsToldWhy();
     void failedSaveKeepsThePreviousFile_data();
     void failedSaveKeepsThePreviousFile();
-    void readOnlySaveIsKeptUnlessRootSaves_data();
-    void readOnlySaveIsKeptUnlessRootSaves();
+    void aSaveDatItsOwnerProtectedIsKept_data();
+    void aSaveDatItsOwnerProtectedIsKept();
     void brokenSaveLeavesTheGameAlone_data();
     void brokenSaveLeavesTheGameAlone();
     void paddedSaveUpTo64KiBLoads();
@@ -253,6 +256,15 @@ void TestSaveSlot::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
+}
+
+// QTemporaryDir removes by names decoded into text, which cannot name a file whose name is
+// not valid in the locale's encoding ("caf\xe9"), and left it behind; this goes by bytes.
+void TestSaveSlot::cleanup()
+{
+    std::error_code error;
+    fs::remove_all(folder(), error);
+    m_folder.reset();
 }
 
 // Writes save.dat, making SaveData first. False when it could not.
@@ -470,6 +482,51 @@ void TestSaveSlot::saveAndLoadGoThroughALinkToAFile()
     QCOMPARE(tessara::test::savedPart(state), tessara::test::savedPart(playedGame()));
 }
 
+void TestSaveSlot::aLinkThatLeadsToNoFileIsToldWhy_data()
+{
+    QTest::addColumn<QByteArray>("link");    // save.dat's, into the test's folder
+    QTest::addColumn<QByteArray>("failsOn"); // the path the reason names, in the test's folder
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("a loop of links") << QByteArray("../loop") << QByteArray("SaveData/save.dat")
+                                     << QStringLiteral("Too many levels of symbolic links");
+    QTest::newRow("a link into a folder the player may not enter")
+        << QByteArray("../locked/city.sav") << QByteArray("SaveData/../locked/city.sav")
+        << QStringLiteral("Permission denied");
+}
+
+// A save through a link that ends at no file it may write fails, saying on which path and
+// with the system's own reason, and changes nothing.
+void TestSaveSlot::aLinkThatLeadsToNoFileIsToldWhy()
+{
+    QFETCH(QByteArray, link);
+    QFETCH(QByteArray, failsOn);
+    QFETCH(QString, why);
+
+    const fs::path locked = folder() / "locked";
+    QVERIFY(fs::create_directories(saveData()));
+    QVERIFY(fs::create_directory(locked));
+    fs::create_symlink(link.toStdString(), saveData() / "save.dat");
+    fs::create_symlink("SaveData/save.dat", folder() / "loop");
+    for (const fs::path& path : {folder(), saveData(), locked, saveData() / "save.dat"})
+        tessara::test::OrdinaryUser::giveToPlayer(path);
+    fs::permissions(locked, fs::perms::none);
+
+    tessara::SlotResult saved;
+    {
+        tessara::test::OrdinaryUser player;
+        QVERIFY(player.ordinary());
+        saved = tessara::saveGame(saveData(), playedGame());
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+
+    QVERIFY(!saved);
+    QCOMPARE(QString::fromStdString(saved.reason),
+             QString::fromStdString((folder() / failsOn.toStdString()).native() + ": ") + why);
+    QCOMPARE(namesIn(saveData()), QByteArrayList{"save.dat"});
+    QCOMPARE(namesIn(locked), QByteArrayList{});
+}
+
 void TestSaveSlot::failedSaveKeepsThePreviousFile_data()
 {
     QTest::addColumn<WriteFault>("fault");
@@ -528,32 +585,53 @@ void TestSaveSlot::failedSaveKeepsThePreviousFile()
              QStringList{keptInfo.fileName()});
 }
 
-void TestSaveSlot::readOnlySaveIsKeptUnlessRootSaves_data()
+void TestSaveSlot::aSaveDatItsOwnerProtectedIsKept_data()
 {
     QTest::addColumn<bool>("asRoot"); // else as a player, whose permission bits count
+    QTest::addColumn<int>("mode");    // save.dat's, the player's own
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QString>("why"); // the reason after save.dat's path, when kept
+    QTest::addColumn<bool>("loads");  // what was there loads for the same user
 
-    QTest::newRow("a player's read-only save.dat is kept") << false << false;
-    QTest::newRow("root may replace it") << true << true;
+    const QString denied = QStringLiteral("Permission denied");
+    const QString unreadable = QStringLiteral(
+        "no permission to read it, and a new file with its permissions could never be read back");
+    QTest::newRow("a player's read-only save.dat") << false << 0444 << false << denied << true;
+    QTest::newRow("root keeps a read-only save.dat too") << true << 0444 << false << denied << true;
+    QTest::newRow("a player's write-only save.dat")
+        << false << 0200 << false << unreadable << false;
+    QTest::newRow("root keeps a write-only save.dat too")
+        << true << 0200 << false << unreadable << true;
+    QTest::newRow("a save.dat of no permission at all")
+        << false << 0000 << false << denied << false;
+    QTest::newRow("root replaces what the player may read and write")
+        << true << 0600 << true << QString() << true;
 }
 
 // A player who made save.dat read-only in a folder they may write keeps it: the rename
-// that replaces it would never ask about the file itself.
-void TestSaveSlot::readOnlySaveIsKeptUnlessRootSaves()
+// that replaces it would never ask about the file itself. One they made unreadable stays
+// too: the new file would get its permissions, and a save that seemed done would never
+// load. Root may write and read any file, but keeps what the owner protected all the same.
+void TestSaveSlot::aSaveDatItsOwnerProtectedIsKept()
 {
     QFETCH(bool, asRoot);
+    QFETCH(int, mode);
     QFETCH(bool, replaced);
+    QFETCH(QString, why);
+    QFETCH(bool, loads);
     if (asRoot && ::geteuid() != 0)
-        QSKIP("only root may write a file whatever its permissions");
+        QSKIP("a row of root's needs a test run as root");
 
     const QByteArray kept = bytesOf(otherGame());
     QVERIFY(writeSaveFile(kept));
     const fs::path save = saveData() / "save.dat";
-    fs::permissions(save, fs::perms(0444));
+    fs::permissions(save, fs::perms(mode));
     for (const fs::path& path : {folder(), saveData(), save})
         tessara::test::OrdinaryUser::giveToPlayer(path);
 
     tessara::SlotResult saved;
+    tessara::SlotResult loaded;
+    GameState state = playedGame();
     {
         std::optional<tessara::test::OrdinaryUser> player;
         if (!asRoot) {
@@ -561,14 +639,26 @@ void TestSaveSlot::readOnlySaveIsKeptUnlessRootSaves()
             QVERIFY(player->ordinary());
         }
         saved = tessara::saveGame(saveData(), playedGame());
+        loaded = tessara::loadGame(saveData(), state);
     }
+    const fs::perms permissions = fs::status(save).permissions();
+    // So that the test, a player too when it is not root, may read it.
+    fs::permissions(save, fs::perms(0600));
 
     QCOMPARE(saved.done, replaced);
     QCOMPARE(bytesIn(save), replaced ? bytesOf(playedGame()) : kept);
-    QCOMPARE(fs::status(save).permissions(), fs::perms(0444));
+    QCOMPARE(permissions, fs::perms(mode));
     QCOMPARE(namesIn(saveData()), QByteArrayList{"save.dat"});
     if (!replaced)
         QCOMPARE(QString::fromStdString(saved.reason),
+                 QString::fromStdString(save.native() + ": ") + why);
+    // A file the user may not read is not loaded, and the load says why.
+    QCOMPARE(loaded.done, loads);
+    if (loads)
+        QCOMPARE(tessara::test::savedPart(state),
+                 tessara::test::savedPart(replaced ? playedGame() : otherGame()));
+    else
+        QCOMPARE(QString::fromStdString(loaded.reason),
                  QString::fromStdString(save.native() + ": Permission denied"));
 }
 
