@@ -2,8 +2,9 @@
 # Installs whichever of the given Debian packages are missing: with apt-get as root, through
 # sudo otherwise. Quick when everything is there: apt is asked only for what dpkg lacks.
 #   scripts/ensure_packages.sh [--log FILE] PACKAGE...
-# Says one line per step; apt's own output goes to the log (appended; a new file in TMPDIR
-# when none is given), whose path it prints when a step fails. It never waits for a password
+# Says one line per step, and how far the install has come at each fifth of the packages;
+# apt's own output goes to the log (appended; a new file in TMPDIR when none is given),
+# whose path it names as it starts and again when a step fails. It never waits for a password
 # without a terminal to type it on, and waits a while for another install to finish.
 # Exits 0 once every package is installed, 1 when they could not be installed.
 # Run by play.sh, test.sh, scripts/figures.sh and scripts/screenshot.sh with lists of
@@ -86,24 +87,60 @@ tell_if_waiting() {
 step_output() { tail -n +"$first" "$log"; }
 step_says() { grep -q "$@" < <(step_output); }
 
+# How far a long install has come, from what apt and dpkg write into the log: a line at
+# each fifth of the packages downloaded, unpacked and set up, each said once, in the log's
+# order, however often and whenever the log is read.
+readonly phases=(Downloading Unpacking "Setting up")
+progress_read=0       # lines of the running step's output read so far
+progress_total=0      # packages to install or upgrade, once apt has said
+progress_done=(0 0 0) # of them, downloaded, unpacked and set up
+said_fifths=(0 0 0)
+tell_progress() {
+    local line phase upgraded new rest
+    # A line still being written has no line end yet: read stops before it, and it is
+    # read whole next time.
+    while IFS= read -r line; do
+        progress_read=$((progress_read + 1))
+        case "$line" in
+        [0-9]*" upgraded, "*" newly installed"*)
+            read -r upgraded rest new rest <<<"$line"
+            progress_total=$((upgraded + new))
+            continue
+            ;;
+        Get:[0-9]*) phase=0 ;;
+        "Unpacking "*) phase=1 ;;
+        "Setting up "*) phase=2 ;;
+        *) continue ;;
+        esac
+        progress_done[phase]=$((progress_done[phase] + 1))
+        ((progress_total > 0)) || continue
+        while ((said_fifths[phase] < 5 && (said_fifths[phase] + 1) * progress_total <= 5 * progress_done[phase])); do
+            said_fifths[phase]=$((said_fifths[phase] + 1))
+            echo "${phases[phase]}: $((said_fifths[phase] * 20)) % of $progress_total packages"
+        done
+    done < <(tail -n +"$((first + progress_read))" "$log")
+}
+
 # Runs apt-get as root with the given arguments, its output into the log. apt itself waits
 # for the dpkg lock; the locks of the package lists and the download folder it does not
 # wait for, so a step that finds one of those busy is tried again until the same time is up.
 apt_step() {
     local deadline=$((SECONDS + lock_wait)) pid status running
     while :; do
-        first=$(($(wc -l <"$log") + 1))
+        first=$(($(wc -l <"$log") + 1)) progress_read=0
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
             apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" >>"$log" 2>&1 </dev/null &
         pid=$!
         # `jobs` knows our own children even when sudo runs them as another user.
         while running="$(jobs -rp)" && [[ $'\n'"$running"$'\n' == *$'\n'"$pid"$'\n'* ]]; do
             tell_if_waiting
+            tell_progress
             sleep 0.5
         done
         status=0
         wait "$pid" || status=$?
         tell_if_waiting
+        tell_progress
         [ $status -ne 0 ] || return 0
         if step_says -e '^E: Could not get lock .*/lists/lock' -e '^E: Could not get lock .*/archives/lock' \
             && ((SECONDS < deadline)); then
@@ -122,5 +159,7 @@ if [ ${#missing[@]} -eq 1 ]; then
 else
     echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
 fi
+echo "Updating the package lists (apt's output goes to $log)"
 apt_step update -qq
+echo "Downloading and installing them with what they need"
 apt_step install -y --no-install-recommends "${missing[@]}"

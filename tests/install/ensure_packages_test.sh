@@ -93,7 +93,8 @@ EOF
 cat >"$standins/apt-get" <<'EOF'
 #!/bin/bash
 # STANDIN_APT: ok, busy (another install holds the dpkg lock a while), busy_too_long,
-# lists_busy_once (another update holds the package lists once), broken (no such package).
+# lists_busy_once (another update holds the package lists once), broken (no such package),
+# progress (says what it downloads, unpacks and sets up).
 echo "apt-get DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} $*" >>"$STANDIN_CALLS"
 step=""
 for word in "$@"; do
@@ -118,6 +119,16 @@ lists_busy_once,update)
 broken,install)
     echo "E: Unable to locate package gamma"
     exit 100 ;;
+progress,install)
+    # As apt and dpkg say it: 7 packages, of which 2 were downloaded before, unpacked and
+    # set up in two runs of dpkg.
+    echo "1 upgraded, 6 newly installed, 0 to remove and 0 not upgraded."
+    for n in 1 2 3 4 5; do echo "Get:$n http://deb.debian.org/debian bookworm/main amd64 p$n amd64 1.0 [1000 B]"; done
+    for n in 1 2 3 4; do echo "Unpacking p$n (1.0) ..."; done
+    for n in 1 2 3 4; do echo "Setting up p$n (1.0) ..."; done
+    for n in 5 6 7; do echo "Unpacking p$n (1.0) ..."; done
+    echo "Processing triggers for man-db (2.11.2-2) ..."
+    for n in 5 6 7; do echo "Setting up p$n (1.0) ..."; done ;;
 esac
 echo "Done."
 EOF
@@ -165,16 +176,23 @@ expect() { # status said calls
 readonly update_call="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 update -qq"
 readonly install_call="apt-get DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma"
 readonly admin="an administrator installs them as root with: apt-get update && apt-get install --no-install-recommends beta gamma"
+# The steps said, once the packages are missing and apt is run: the log of the last case.
+updating() { echo "Updating the package lists (apt's output goes to $log)"; }
+readonly downloading="Downloading and installing them with what they need"
 
 run_case everything_there 1000 refuse ok "alpha beta gamma" none
 expect 0 "" ""
 
 run_case as_root 0 refuse ok alpha none
-expect 0 "Installing 2 missing packages: beta gamma" "$update_call
+expect 0 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading" "$update_call
 $install_call"
 
 run_case sudo_without_password 1000 free ok alpha none
-expect 0 "Installing 2 missing packages: beta gamma" "sudo -n -v
+expect 0 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading" "sudo -n -v
 sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
 $update_call
 sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends beta gamma
@@ -201,7 +219,9 @@ expect 1 "Missing packages: beta gamma. Installing them needs root, and sudo ask
 
 run_case password_on_terminal 1000 password ok alpha pty
 expect 0 "Installing packages needs root: sudo asks for your password.
-Installing 2 missing packages: beta gamma" "sudo -n -v
+Installing 2 missing packages: beta gamma
+$(updating)
+$downloading" "sudo -n -v
 sudo -v
 sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
 $update_call
@@ -210,19 +230,25 @@ $install_call"
 
 run_case busy_lock 0 refuse busy alpha none
 expect 0 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading
 Another package install is running (process 4242 (apt-get)); waiting up to 10 minutes for it to finish." \
     "$update_call
 $install_call"
 
 run_case busy_package_lists 0 refuse lists_busy_once alpha none
 expect 0 "Installing 2 missing packages: beta gamma
-Another package install is running (process 4343 (apt-get)); waiting up to 10 minutes for it to finish." \
+$(updating)
+Another package install is running (process 4343 (apt-get)); waiting up to 10 minutes for it to finish.
+$downloading" \
     "$update_call
 $update_call
 $install_call"
 
 run_case busy_too_long 0 refuse busy_too_long alpha none
 expect 1 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading
 Another package install is running (process 4242 (apt-get)); waiting up to 10 minutes for it to finish.
 Could not install the packages: another package install kept apt busy for 10 minutes; run this again once it has finished. The full output is in $log; its last lines:
     Reading package lists...
@@ -236,11 +262,34 @@ $install_call"
 
 run_case apt_fails 0 refuse broken alpha none
 expect 1 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading
 Could not install the packages: apt-get install ended with exit code 100. The full output is in $log; its last lines:
     Reading package lists...
     Done.
     Reading package lists...
     E: Unable to locate package gamma" "$update_call
+$install_call"
+
+# A long install says how far it has come at each fifth of its packages, each line once
+# and in the order of apt's output, however the log was read while it grew.
+run_case progress 0 refuse progress alpha none
+expect 0 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading
+Downloading: 20 % of 7 packages
+Downloading: 40 % of 7 packages
+Downloading: 60 % of 7 packages
+Unpacking: 20 % of 7 packages
+Unpacking: 40 % of 7 packages
+Setting up: 20 % of 7 packages
+Setting up: 40 % of 7 packages
+Unpacking: 60 % of 7 packages
+Unpacking: 80 % of 7 packages
+Unpacking: 100 % of 7 packages
+Setting up: 60 % of 7 packages
+Setting up: 80 % of 7 packages
+Setting up: 100 % of 7 packages" "$update_call
 $install_call"
 
 # Packages that dpkg knows but that are not installed count as missing; installed ones,
@@ -251,10 +300,14 @@ while IFS=';' read -r name known missing; do
     [ -n "$name" ] || continue
     run_case "$name" 0 refuse ok alpha none "${known//\\n/$'\n'}"
     if [ "$missing" = "beta gamma" ]; then
-        expect 0 "Installing 2 missing packages: beta gamma" "$update_call
+        expect 0 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading" "$update_call
 $install_call"
     else
-        expect 0 "Installing 1 missing package: gamma" "$update_call
+        expect 0 "Installing 1 missing package: gamma
+$(updating)
+$downloading" "$update_call
 $install_gamma"
     fi
 done <<'ROWS'
