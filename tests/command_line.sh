@@ -55,9 +55,10 @@ done
 run
 [ "$status" = 1 ] || fail "exit status with no display" 1 "$status"
 [ ! -s "$work/out" ] || fail "standard output with no display" "nothing" "$(cat "$work/out")"
-[ "$(wc -l <"$work/err")" = 1 ] && grep -q '^tessara: no display to open the game.s window on' "$work/err" \
-    || fail "standard error with no display" "one line: tessara: no display to open the game's window on ..." \
+if [ "$(wc -l <"$work/err")" != 1 ] || ! grep -q '^tessara: no display to open the game.s window on' "$work/err"; then
+    fail "standard error with no display" "one line: tessara: no display to open the game's window on ..." \
         "$(cat "$work/err")"
+fi
 
 # A help that cannot be written is no success.
 if [ -w /dev/full ]; then
