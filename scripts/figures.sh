@@ -73,8 +73,7 @@ rm -rf "$game_folder_copy/SaveData"
 game=("$game_folder_copy/tessara")
 beep_file="$game_folder_copy/Sound/Beep.wav"
 traffic_file="$game_folder_copy/Sound/Traffic.wav"
-# The minimal program's window, made the size of the game's main window.
-readonly minimal_w=589 minimal_h=480
+# The minimal program's window is made the size of the game's main window (main_w, main_h).
 minimal=("$build/bin/tessara_minimal_qt" "$traffic_file")
 
 # Seconds since the epoch, to the microsecond.
@@ -374,7 +373,7 @@ game_threads="$(cat "$session_work/thread_wakes")"
 session_stop_game
 
 session_start_program "${minimal[@]}"
-window_wait 20 Minimal "$minimal_w" "$minimal_h" || session_die "no Minimal window"
+window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
 play_figures "$session_game_pid" "$(now_ms)" >"$session_work/play"
 read -r minimal_cpu minimal_quiet minimal_wakes minimal_rss minimal_server minimal_server_switches <"$session_work/play"
 minimal_threads="$(cat "$session_work/thread_wakes")"
@@ -407,7 +406,7 @@ session_stop_game
 
 # Without a sound to play, so that nothing but the pointer's input costs it anything.
 session_start_program "$build/bin/tessara_minimal_qt"
-window_wait 20 Minimal "$minimal_w" "$minimal_h" || session_die "no Minimal window"
+window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
 minimal_window="$window_found"
 sleep 1
 pointer_cpu "$minimal_window" >"$session_work/purchase"
@@ -424,7 +423,7 @@ session_stop_game
 
 minimal_start_mark="$(sound_mark)"
 session_start_program "$build/bin/tessara_minimal_qt" "$beep_file" 10 500
-window_wait 20 Minimal "$minimal_w" "$minimal_h" || session_die "no Minimal window"
+window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
 sleep 7
 minimal_heard="$(sound_segments_so_far "$minimal_start_mark" | sound_count beep)"
 session_stop_game

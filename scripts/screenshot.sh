@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: builds and installs the game, starts it in a private session
 # (scripts/lib/session.sh: its own Xvfb and sound server), builds a little town with the
-# pointer the way a player would, lets two months pass and grabs the 589 × 480 main window
-# in March 2005.
+# pointer the way a player would, lets two months pass and grabs the main window in March
+# 2005.
 #   scripts/screenshot.sh [output.png]      (default docs/screenshot.png)
 #   BUILD=/some/dir scripts/screenshot.sh   builds there instead of build/screenshot
 # Installs what it needs with scripts/ensure_packages.sh (the build's and the end-to-end
