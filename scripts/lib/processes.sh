@@ -19,8 +19,12 @@ now_ms() {
 # How long the game may take to answer a click, a key, a load or a sound it plays on a
 # busy machine. A wait for what it shows or sounds ends as soon as that is there, so only a
 # failing run waits this long.
+# How long the game may take to start and show its title window: a first start on a cold
+# machine builds font caches, and joins the accessibility bus where there is one. Other
+# waits are stated where they are: for a server to start, for a sound to end, for months to
+# pass in the game.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-readonly answer_s=20
+readonly answer_s=20 start_s=30
 
 # Runs a command every 0.1 s until it succeeds or the seconds (may be fractional) run out.
 wait_until() {

@@ -7,6 +7,22 @@
 [ -z "${saved_game_sourced:-}" ] || return 0
 saved_game_sourced=yes
 
+# The map's cells, then the seven values after it in their order; the line each value is
+# on, and the last line.
+# shellcheck disable=SC2034 # read by the scripts that source this file
+{
+    readonly save_columns=40 save_rows=34
+    readonly save_map_lines=$((save_columns * save_rows))
+    readonly -a save_fields=(month month_name year population funds last_year_income stations)
+    declare -gA save_line=()
+    for save_field in "${!save_fields[@]}"; do
+        save_line[${save_fields[save_field]}]=$((save_map_lines + 1 + save_field))
+    done
+    unset save_field
+    readonly save_line
+    readonly save_lines=$((save_map_lines + ${#save_fields[@]}))
+}
+
 # A number as the game writes it: a space or a minus before it, a space after.
 save_number_line() {
     if (($1 < 0)); then printf -- '-%d \r\n' $((-$1)); else printf ' %d \r\n' "$1"; fi
@@ -23,8 +39,8 @@ write_save() { # file "cells" month month_name year population money last_year_i
     done
     mkdir -p "$(dirname "$file")"
     {
-        for ((c = 0; c < 40; c++)); do
-            for ((r = 0; r < 34; r++)); do
+        for ((c = 0; c < save_columns; c++)); do
+            for ((r = 0; r < save_rows; r++)); do
                 save_number_line "${code[$c,$r]:-0}"
             done
         done
@@ -48,5 +64,10 @@ value_of() { # file n
 
 # The line of map cell (c, r).
 cell_line() { # c r
-    echo $((1 + 34 * $1 + $2))
+    echo $((1 + save_rows * $1 + $2))
+}
+
+# The number saved for one of save_fields.
+saved_value() { # file field
+    value_of "$1" "${save_line[$2]}"
 }

@@ -195,15 +195,19 @@ screen=""
 # >>" on its title window; sets main to the main window.
 open_main_window() {
     session_start_game "$@"
-    # A first start on a cold machine builds font caches: allow it time.
-    window_wait 20 "$game_title" "$title_w" "$title_h" \
-        || fail "title window" "a window \"$game_title\" of ${title_w}x${title_h} within 20 s" \
-            "none; the game said: $(tail -n 5 "$session_game_log")"
+    wait_title_window
     window_click "$window_found" "${start_game_at[@]}"
-    window_wait 20 "$game_title" "$main_w" "$main_h" \
-        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 20 s" \
+    window_wait "$answer_s" "$game_title" "$main_w" "$main_h" \
+        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within $answer_s s" \
             "none; the game said: $(tail -n 5 "$session_game_log")"
     main="$window_found"
+}
+
+# Waits for the title window of the game just started; sets window_found to it.
+wait_title_window() {
+    window_wait "$start_s" "$game_title" "$title_w" "$title_h" \
+        || fail "title window" "a window \"$game_title\" of ${title_w}x${title_h} within $start_s s" \
+            "none; the game said: $(tail -n 5 "$session_game_log")"
 }
 
 # Photographs the main window as <case>.<name>.png into screen.

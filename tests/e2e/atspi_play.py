@@ -8,9 +8,12 @@ pressed through their actions. Prints every window's tree as it checks it.
 
 Runs inside the private buses of tests/atspi_buses.sh, which tests/e2e/atspi.sh starts:
 the accessibility bus at AT_SPI_BUS_ADDRESS, which this client joins through libatspi, and
-a session bus that announces it, through which the game joins it.
+a session bus that announces it, through which the game joins it. The saved game's layout
+and how long to wait come from the shell libraries of scripts/lib/, where the other
+end-to-end tests take them from.
 """
 
+import functools
 import os
 import re
 import signal
@@ -24,19 +27,55 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib
 
-prefix, scratch = sys.argv[1], sys.argv[2]
-save_file = os.path.join(prefix, "SaveData", "save.dat")
-step = "start"
-# How long the game may take to answer an action, a load or a key on a busy machine; a wait
-# for what it shows ends as soon as that is there.
-ANSWER_S = 20
-# A run that is stopped still ends the game it started (the finally at the end).
-signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+LIBRARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib")
+
+
+def shell(library, *words):
+    """What a function of a shell library of scripts/lib/ prints, called with the words, its
+    last line end taken off."""
+    command = ["bash", "-c", 'source "$0" && "$@"', os.path.join(LIBRARY, library)]
+    printed = subprocess.run(command + [str(word) for word in words], check=True,
+                             capture_output=True, text=True).stdout
+    return printed[:-1] if printed.endswith("\n") else printed
+
+
+def shell_value(library, name):
+    """The value of a shell library's variable."""
+    return shell(library, "eval", f'printf %s "${name}"')
+
+
+# How long the game may take to start, and to answer an action, a load or a key, on a busy
+# machine; a wait for what it shows ends as soon as that is there.
+START_S = int(shell_value("processes.sh", "start_s"))
+ANSWER_S = int(shell_value("processes.sh", "answer_s"))
+
+
+class Failure(Exception):
+    def __init__(self, expected, seen):
+        super().__init__(expected, seen)
+        self.expected, self.seen = expected, seen
 
 
 def fail(expected, seen):
-    print(f"FAIL [{step}]\n    expected: {expected}\n    seen:     {seen}")
-    sys.exit(1)
+    raise Failure(expected, seen)
+
+
+def step(name):
+    """A step of the play: a failure in it is told with the step's name and ends the run; a
+    mistake in the check itself says in which step it was, then shows itself."""
+    def named(check):
+        @functools.wraps(check)
+        def run(*args):
+            try:
+                return check(*args)
+            except Failure as failure:
+                print(f"FAIL [{name}]\n    expected: {failure.expected}\n    seen:     {failure.seen}")
+                sys.exit(1)
+            except Exception:
+                print(f"FAIL [{name}] the check itself went wrong:")
+                raise
+        return run
+    return named
 
 
 def pump(seconds):
@@ -50,12 +89,14 @@ def pump(seconds):
 
 
 def wait_for(seconds, condition):
-    """The condition's first true value within the seconds, or None."""
+    """The condition's first true value within the seconds, or None. An object that goes
+    away under the question (the tree changes) is asked about again; any other error in the
+    condition is raised at once."""
     end = time.monotonic() + seconds
     while True:
         try:
             found = condition()
-        except Exception:  # a tree that changes under the question: ask again
+        except GLib.Error:
             found = None
         if found or time.monotonic() >= end:
             return found
@@ -98,7 +139,9 @@ def describe(node):
 
 
 def children(node):
-    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    """The node's children that are still there."""
+    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return [child for child in found if child is not None]
 
 
 def walk(node):
@@ -158,108 +201,121 @@ def heard_event(kind, role, name):
     return any(e[0] == kind and e[1] == role and e[2] == name and e[3] == 1 for e in heard)
 
 
-def write_save(month, month_name, year, population, money, last_year, stations):
-    lines = [" 0 "] * 1360
+# ---- The saved game, written and read through scripts/lib/saved_game.sh -----------------
 
-    def number(value):
-        return f"-{-value} " if value < 0 else f" {value} "
-
-    lines += [number(month), month_name, number(year), number(population), number(money),
-              number(last_year), number(stations)]
-    os.makedirs(os.path.dirname(save_file), exist_ok=True)
-    with open(save_file, "wb") as out:
-        out.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+def write_save(save_file, month, month_name, year, population, money, last_year, stations):
+    """A saved game of unused land and the values given."""
+    shell("saved_game.sh", "write_save", save_file, "", month, month_name, year, population, money,
+          last_year, stations)
 
 
-def saved_line(number):
-    with open(save_file, "rb") as saved:
-        return saved.read().split(b"\r\n")[number - 1].decode("ascii")
+def saved_value(save_file, field):
+    return int(shell("saved_game.sh", "saved_value", save_file, field))
 
 
-# ---- The private buses -------------------------------------------------------------------
-
-step = "the accessibility bus"
-address = os.environ.get("AT_SPI_BUS_ADDRESS", "")
-runtime = os.environ["XDG_RUNTIME_DIR"]
-if not address.startswith(f"unix:path={runtime}/"):
-    fail(f"a bus in the private runtime folder {runtime}", address)
-print(f"accessibility bus: {address}")
-session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+def saved_cell(save_file, column, row):
+    """The line of the map cell as saved, with its spaces."""
+    return shell("saved_game.sh", "line_of", save_file, shell("saved_game.sh", "cell_line", column, row))
 
 
-def ask_session_bus(name, path, interface, method, reply):
+# ---- The private buses and the game ------------------------------------------------------
+
+def ask_session_bus(session, name, path, interface, method, reply):
     return session.call_sync(name, path, interface, method, None, GLib.VariantType(reply),
                              Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
 
 
-announced = ask_session_bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", "(s)")
-if announced != address:
-    fail(f"the session bus announcing {address}, where the game finds it", announced)
-# A session bus that could start a program could start the desktop's own accessibility bus.
-startable = ask_session_bus("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                            "org.freedesktop.DBus", "ListActivatableNames", "(as)")
-if startable != ["org.freedesktop.DBus"]:
-    fail("a session bus that starts no service", startable)
-Atspi.init()
-desktop = Atspi.get_desktop(0)
-listener = Atspi.EventListener.new(listen)
-for kind in ["object:state-changed:showing", "object:state-changed:checked",
-             "object:state-changed:focused", "object:property-change:accessible-name"]:
-    listener.register(kind)
-
-step = "starting the game"
-log = open(os.path.join(scratch, "atspi-game.log"), "wb")
-# Without AT_SPI_BUS_ADDRESS: given it, Qt 6.4's bridge joins the bus but never turns on.
-game_environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-del game_environment["AT_SPI_BUS_ADDRESS"]
-game = subprocess.Popen([os.path.join(prefix, "tessara")], stdout=log, stderr=log,
-                        env=game_environment)
-# Where the session that this runs in finds the game to end it, should this script be gone.
-with open(os.path.join(scratch, "game.pid"), "w") as noted:
-    noted.write(f"{game.pid}\n")
-
-
-def application():
-    for node in children(desktop):
-        if node is not None and node.get_process_id() == game.pid:
-            return node
-    return None
+@step("the accessibility bus")
+def join_the_buses():
+    """Joins the private accessibility bus, once it is known to be the run's own, and
+    listens to the events the checks wait for; gives the registry's desktop."""
+    address = os.environ.get("AT_SPI_BUS_ADDRESS", "")
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    if not address.startswith(f"unix:path={runtime}/"):
+        fail(f"a bus in the private runtime folder {runtime}", address)
+    print(f"accessibility bus: {address}")
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    announced = ask_session_bus(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                "GetAddress", "(s)")
+    if announced != address:
+        fail(f"the session bus announcing {address}, where the game finds it", announced)
+    # A session bus that could start a program could start the desktop's own accessibility bus.
+    startable = ask_session_bus(session, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus", "ListActivatableNames", "(as)")
+    if startable != ["org.freedesktop.DBus"]:
+        fail("a session bus that starts no service", startable)
+    Atspi.init()
+    listener = Atspi.EventListener.new(listen)
+    for kind in ["object:state-changed:showing", "object:state-changed:checked",
+                 "object:state-changed:focused", "object:property-change:accessible-name"]:
+        listener.register(kind)
+    return Atspi.get_desktop(0), listener
 
 
-def frames():
-    app = application()
-    return [w for w in children(app) if w.get_role_name() in ("frame", "dialog")] if app else []
+class Game:
+    """The game this run started, and its windows as the registry shows them."""
+
+    def __init__(self, prefix, scratch, desktop):
+        self.desktop = desktop
+        log = open(os.path.join(scratch, "atspi-game.log"), "wb")
+        # Without AT_SPI_BUS_ADDRESS: given it, Qt 6.4's bridge joins the bus but never turns on.
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        del environment["AT_SPI_BUS_ADDRESS"]
+        self.process = subprocess.Popen([os.path.join(prefix, "tessara")], stdout=log, stderr=log,
+                                        env=environment)
+        # Where the session that this runs in finds the game to end it, should this script be gone.
+        with open(os.path.join(scratch, "game.pid"), "w") as noted:
+            noted.write(f"{self.process.pid}\n")
+
+    def application(self):
+        return next((node for node in children(self.desktop)
+                     if node.get_process_id() == self.process.pid), None)
+
+    def frames(self):
+        app = self.application()
+        return [w for w in children(app) if w.get_role_name() in ("frame", "dialog")] if app else []
+
+    def described_frames(self):
+        return [describe(w) for w in self.frames()]
+
+    def window(self, title, role="frame"):
+        return next((w for w in self.frames() if w.get_name() == title and w.get_role_name() == role),
+                    None)
+
+    def opened_report(self, title):
+        """The report window of that title once it shows its "Continue Game"."""
+        report = wait_for(ANSWER_S, lambda: self.window(title, "dialog"))
+        if not report:
+            fail(f"a dialog \"{title}\" within {ANSWER_S} s", self.described_frames())
+        if not wait_for(ANSWER_S, lambda: find(report, "push button", "Continue Game")):
+            fail(f"\"Continue Game\" on \"{title}\"", describe(report))
+        return report
+
+    def continue_report(self, report, title):
+        """Presses the report's "Continue Game" through its action and waits for it to close."""
+        press(find(report, "push button", "Continue Game"))
+        if not wait_for(ANSWER_S, lambda: not self.window(title, "dialog")):
+            fail(f"\"{title}\" closed by Continue Game", self.described_frames())
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
 
 
-def window(title, role="frame"):
-    return next((w for w in frames() if w.get_name() == title and w.get_role_name() == role),
-                None)
+# ---- The play, a step each ---------------------------------------------------------------
+
+HEADLINES = "Tessara - The Headlines"
+YEAR_END = "Tessara - End of Year"
+FUNDING = "You do not have enough funding!"
 
 
-def opened_report(title):
-    """The report window of that title once it shows its "Continue Game"."""
-    report = wait_for(ANSWER_S, lambda: window(title, "dialog"))
-    if not report:
-        fail(f"a dialog \"{title}\" within {ANSWER_S} s", [describe(w) for w in frames()])
-    if not wait_for(ANSWER_S, lambda: find(report, "push button", "Continue Game")):
-        fail(f"\"Continue Game\" on \"{title}\"", describe(report))
-    return report
-
-
-def continue_report(report, title):
-    """Presses the report's "Continue Game" through its action and waits for it to close."""
-    press(find(report, "push button", "Continue Game"))
-    if not wait_for(ANSWER_S, lambda: not window(title, "dialog")):
-        fail(f"\"{title}\" closed by Continue Game", [describe(w) for w in frames()])
-
-
-try:
-    # ---- The title window ----------------------------------------------------------------
-    step = "the title window"
-    title = wait_for(30, lambda: find(window("Tessara") or desktop, "push button", "Start Game >>")
-                     and window("Tessara"))
+@step("the title window")
+def title_window(game):
+    title = wait_for(START_S, lambda: find(game.window("Tessara") or game.desktop, "push button",
+                                           "Start Game >>") and game.window("Tessara"))
     if not title:
-        fail("a frame \"Tessara\" with \"Start Game >>\" within 30 s", [describe(w) for w in frames()])
+        fail(f"a frame \"Tessara\" with \"Start Game >>\" within {START_S} s", game.described_frames())
     print_tree("title window", title)
     expect_tree(title, [
         r'frame "Tessara"',
@@ -268,14 +324,20 @@ try:
         r'push button "Start Game >>" \[focused focusable\] press',
         r'progress bar "Starting the game"',
     ])
+    return title
 
-    # ---- The main window -----------------------------------------------------------------
-    step = "Start Game >> pressed through its action"
+
+@step("Start Game >> pressed through its action")
+def main_window(game, title):
     press(find(title, "push button", "Start Game >>"))
-    main = wait_for(ANSWER_S, lambda: len(frames()) == 1 and find(frames()[0], "label", r"Funds \$20000")
-                    and frames()[0])
+
+    def alone_with_funds():
+        shown = game.frames()
+        return shown[0] if len(shown) == 1 and find(shown[0], "label", r"Funds \$20000") else None
+
+    main = wait_for(ANSWER_S, alone_with_funds)
     if not main:
-        fail(f"the main window alone, its funds shown, within {ANSWER_S} s", [describe(w) for w in frames()])
+        fail(f"the main window alone, its funds shown, within {ANSWER_S} s", game.described_frames())
     print_tree("main window", main)
     slots = [r'radio button "Park, \$50" press']
     slots += [rf'radio button "Road, \$50" \({shape}\) press' for shape in [
@@ -304,8 +366,11 @@ try:
         r'alert ""',
         r'panel "Palette"',
     ] + slots)
+    return main
 
-    step = "the park chosen through its action"
+
+@step("the park chosen through its action")
+def choose_the_park(main):
     park = find(main, "radio button", r"Park, \$50")
     press(park)
     if not wait_for(ANSWER_S, lambda: "checked" in states(park)):
@@ -316,62 +381,74 @@ try:
     if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:checked", "radio button", "Park, $50")):
         fail("a checked event from the park", heard)
 
-    step = "a key moves the cursor"
+
+@step("a key moves the cursor")
+def move_the_cursor(main):
+    """Gives the cursor's cell, one to the right of the first."""
     subprocess.run(["xdotool", "key", "Right"], check=True)
     cell = find(main, "table cell", None)
     if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:focused", "table cell",
-                                           "Column 2, row 1: Unused Land")):
+                                                  "Column 2, row 1: Unused Land")):
         fail("the cell \"Column 2, row 1: Unused Land\" focused", heard[-5:])
+    return cell
 
-    step = "a purchase through the cell's action"
+
+@step("a purchase through the cell's action")
+def buy_the_park(main, cell):
     press(cell)
     if not wait_for(ANSWER_S, lambda: cell.get_name() == "Column 2, row 1: Park"
                     and find(main, "label", r"Funds \$19950")):
         fail("\"Column 2, row 1: Park\" and \"Funds $19950\"", [cell.get_name()])
 
-    step = "a refused purchase"
-    tower = find(main, "radio button", r"Corporate, \$1,500")
-    press(tower)
+
+@step("a refused purchase")
+def refused_purchase(main, cell):
+    press(find(main, "radio button", r"Corporate, \$1,500"))
     for _ in range(14):  # thirteen towers leave $450, the fourteenth is refused
         press(cell)
-    funding = "You do not have enough funding!"
-    if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:showing", "alert", funding)):
-        fail(f"an alert \"{funding}\" starting to show", heard[-8:])
+    if not wait_for(ANSWER_S, lambda: heard_event("object:state-changed:showing", "alert", FUNDING)):
+        fail(f"an alert \"{FUNDING}\" starting to show", heard[-8:])
     alert = find(main, "alert", None)
-    if alert.get_name() != funding or not alert.get_state_set().contains(Atspi.StateType.SHOWING):
-        fail(f"the alert showing \"{funding}\"", describe(alert))
+    if alert.get_name() != FUNDING or not alert.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail(f"the alert showing \"{FUNDING}\"", describe(alert))
 
-    step = "Save Game pressed through its action"
+
+@step("Save Game pressed through its action")
+def save_the_city(main, save_file):
     if os.path.exists(save_file):
         os.remove(save_file)
     press(find(main, "push button", "Save Game"))
     if not wait_for(ANSWER_S, lambda: os.path.exists(save_file) and os.path.getsize(save_file) > 0):
         fail(f"{save_file} written within {ANSWER_S} s", "no file")
-    if saved_line(1 + 34 * 1 + 0) != " 12 ":
-        fail("cell (1,0) saved as \" 12 \"", saved_line(1 + 34 * 1 + 0))
-    population, money = int(saved_line(1364)), int(saved_line(1365))
-    expected = 20000 - 50 - 13 * 1500 + (6 * population if saved_line(1363) == " 2006 " else 0)
-    if money != expected:
-        fail(f"funds {expected} saved", money)
+    if saved_cell(save_file, 1, 0) != " 12 ":
+        fail("cell (1,0) saved as \" 12 \"", saved_cell(save_file, 1, 0))
+    population = saved_value(save_file, "population")
+    paid = 6 * population if saved_value(save_file, "year") == 2006 else 0
+    expected = 20000 - 50 - 13 * 1500 + paid
+    if saved_value(save_file, "funds") != expected:
+        fail(f"funds {expected} saved", saved_value(save_file, "funds"))
 
-    # ---- The headlines -------------------------------------------------------------------
-    # The new city's own June, 15 s after the main window opened, brings headlines of its
-    # own, open until continued: once the city is past May and they are continued, no step
-    # can open them before the load, whose month is then the next step's.
-    step = "the new city past May"
 
-    def date():
-        return find(main, "label", r"Date .*").get_name()
+def date(main):
+    return find(main, "label", r"Date .*").get_name()
 
-    if not wait_for(ANSWER_S, lambda: date() != "Date May, 2005"):
-        fail("the month after May", date())
-    if not re.fullmatch(r"Date (January|February|March|April), 2005", date()):
-        continue_report(opened_report("Tessara - The Headlines"), "Tessara - The Headlines")
 
-    step = "the headlines of a loaded May"
-    write_save(5, "May", 2010, 50, 123, 7, 3)
+# The new city's own June, 15 s after the main window opened, brings headlines of its own,
+# open until continued: once the city is past May and they are continued, no step can open
+# them before the load, whose month is then the next step's.
+@step("the new city past May")
+def past_may(game, main):
+    if not wait_for(ANSWER_S, lambda: date(main) != "Date May, 2005"):
+        fail("the month after May", date(main))
+    if not re.fullmatch(r"Date (January|February|March|April), 2005", date(main)):
+        game.continue_report(game.opened_report(HEADLINES), HEADLINES)
+
+
+@step("the headlines of a loaded May")
+def loaded_headlines(game, main, save_file):
+    write_save(save_file, 5, "May", 2010, 50, 123, 7, 3)
     press(find(main, "push button", "Load Game"))
-    headlines = opened_report("Tessara - The Headlines")
+    headlines = game.opened_report(HEADLINES)
     print_tree("headlines", headlines)
     expect_tree(headlines, [
         r'dialog "Tessara - The Headlines"',
@@ -391,13 +468,14 @@ try:
     no = int(re.search(r"\d+", find(headlines, "progress bar", r"No.*").get_name()).group())
     if not (33 <= yes <= 34 and yes + no == 100):
         fail("Yes 33 or 34 percent and No the rest", f"{yes} and {no}")
-    continue_report(headlines, "Tessara - The Headlines")
+    game.continue_report(headlines, HEADLINES)
 
-    # ---- The year end --------------------------------------------------------------------
-    step = "the year end of a loaded December"
-    write_save(12, "December", 2010, 50, 123, 7, 3)
+
+@step("the year end of a loaded December")
+def loaded_year_end(game, main, save_file):
+    write_save(save_file, 12, "December", 2010, 50, 123, 7, 3)
     press(find(main, "push button", "Load Game"))
-    year_end = opened_report("Tessara - End of Year")
+    year_end = game.opened_report(YEAR_END)
     print_tree("year end", year_end)
     expect_tree(year_end, [
         r'dialog "Tessara - End of Year"',
@@ -415,22 +493,53 @@ try:
         r'label "Net income 252"',
         r'push button "Continue Game" \[focused focusable\] press',
     ])
-    continue_report(year_end, "Tessara - End of Year")
-    step = "the keyboard back on the map"
+    game.continue_report(year_end, YEAR_END)
+
+
+@step("the keyboard back on the map")
+def map_focused_again(main):
     if not wait_for(ANSWER_S, lambda: "focused" in states(find(main, "canvas", "Map"))):
         fail("the map focused again", describe(find(main, "canvas", "Map")))
 
-    # ---- The end -------------------------------------------------------------------------
-    step = "Exit Game pressed through its action"
+
+@step("Exit Game pressed through its action")
+def exit_game(game, main):
     press(find(main, "push button", "Exit Game"))
     try:
-        code = game.wait(ANSWER_S)
+        code = game.process.wait(ANSWER_S)
     except subprocess.TimeoutExpired:
         fail(f"the game ended within {ANSWER_S} s", "still running")
     if code != 0:
         fail("exit code 0", code)
-    print("atspi: all checks passed")
-finally:
-    if game.poll() is None:
-        game.kill()
-        game.wait()
+
+
+def play(game, save_file):
+    title = title_window(game)
+    main = main_window(game, title)
+    choose_the_park(main)
+    cell = move_the_cursor(main)
+    buy_the_park(main, cell)
+    refused_purchase(main, cell)
+    save_the_city(main, save_file)
+    past_may(game, main)
+    loaded_headlines(game, main, save_file)
+    loaded_year_end(game, main, save_file)
+    map_focused_again(main)
+    exit_game(game, main)
+
+
+def main():
+    prefix, scratch = sys.argv[1], sys.argv[2]
+    # A run that is stopped still ends the game it started (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    desktop, _listener = join_the_buses()
+    game = Game(prefix, scratch, desktop)
+    try:
+        play(game, os.path.join(prefix, "SaveData", "save.dat"))
+        print("atspi: all checks passed")
+    finally:
+        game.end()
+
+
+if __name__ == "__main__":
+    main()

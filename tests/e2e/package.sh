@@ -166,7 +166,7 @@ save_into() { # save file
     window_click "$main" "${save_at[@]}"
     wait_until "$answer_s" test -s "$1" \
         || fail "Save Game" "$1 written within $answer_s s" "no file; the game said: $(tail -n 5 "$session_game_log")"
-    check_eq "saved lines" 1367 "$(wc -l <"$1")"
+    check_eq "saved lines" "$save_lines" "$(wc -l <"$1")"
     check_eq "the park's line (cell 2,2) in the saved game" " 1 " "$(line_of "$1" "$(cell_line 2 2)")"
 }
 

@@ -124,8 +124,8 @@ save_now() {
 expect_month() { # file allowed_months...
     local file="$1" month name
     shift
-    month="$(value_of "$file" 1361)"
-    name="$(line_of "$file" 1362)"
+    month="$(saved_value "$file" month)"
+    name="$(line_of "$file" "${save_line[month_name]}")"
     [[ " $* " == *" $month "* ]] || fail "saved month" "one of: $*" "$month"
     check_eq "saved month name of month $month" "${month_names[$month]}" "$name"
 }
@@ -143,9 +143,7 @@ new_city_shown() {
 # with their beep, "Save Game" and "Exit Game".
 case_new_city() {
     session_start_game "$prefix"
-    window_wait 20 "$game_title" "$title_w" "$title_h" \
-        || fail "title window" "a window \"$game_title\" of ${title_w}x${title_h} within 20 s" \
-            "none; the game said: $(tail -n 5 "$session_game_log")"
+    wait_title_window
     local title="$window_found" shot
     shot="$(window_shot "$title" "$title_w" "$title_h" title)"
     local logo_colours
@@ -157,8 +155,8 @@ case_new_city() {
     local traffic_mark
     traffic_mark="$(sound_mark)"
     window_click "$title" "${start_game_at[@]}"
-    window_wait 20 "$game_title" "$main_w" "$main_h" \
-        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within 20 s" "none"
+    window_wait "$answer_s" "$game_title" "$main_w" "$main_h" \
+        || fail "Start Game >>" "the main window, ${main_w}x${main_h}, within $answer_s s" "none"
     main="$window_found"
     wait_until "$answer_s" window_absent "$game_title" "$title_w" "$title_h" \
         || fail "Start Game >>" "the title window closed" "still open"
@@ -203,24 +201,24 @@ case_new_city() {
     lines="$(wc -l <"$save_file")"
     crs="$(tr -cd '\r' <"$save_file" | wc -c)"
     lfs="$(grep -c $'\r$' "$save_file")"
-    check_eq "saved lines" 1367 "$lines"
-    check_eq "saved CR LF line ends (CRs, lines ending in CR)" "1367 1367" "$crs $lfs"
+    check_eq "saved lines" "$save_lines" "$lines"
+    check_eq "saved CR LF line ends (CRs, lines ending in CR)" "$save_lines $save_lines" "$crs $lfs"
     check_eq "last byte of the file" 0a "$(tail -c 1 "$save_file" | od -An -tx1 | tr -d ' ')"
     check_eq "line of cell (3,2)" " 1 " "$(line_of "$save_file" "$(cell_line 3 2)")"
     check_eq "line of cell (7,4)" " 8 " "$(line_of "$save_file" "$(cell_line 7 4)")"
     local built
-    built="$(sed -n '1,1360p' "$save_file" | tr -d '\r' | grep -vc '^ 0 $')"
+    built="$(sed -n "1,${save_map_lines}p" "$save_file" | tr -d '\r' | grep -vc '^ 0 $')"
     check_eq "built cells in the file" 2 "$built"
     local year population money
-    year="$(value_of "$save_file" 1363)"
-    population="$(value_of "$save_file" 1364)"
-    money="$(value_of "$save_file" 1365)"
+    year="$(saved_value "$save_file" year)"
+    population="$(saved_value "$save_file" population)"
+    money="$(saved_value "$save_file" funds)"
     ((population >= 0 && population <= 20)) || fail "saved population" "0 to 20 from one house" "$population"
     # A run slow enough to reach the year end has been paid $6 an inhabitant.
     local expected_money=$((20000 - 1000 - 50))
     [ "$year" = 2006 ] && expected_money=$((expected_money + 6 * population))
     check_eq "saved funds after a house and a park in year $year" "$expected_money" "$money"
-    check_eq "saved stations" 0 "$(value_of "$save_file" 1367)"
+    check_eq "saved stations" 0 "$(saved_value "$save_file" stations)"
     [ "$year" = 2005 ] && expect_month "$save_file" 1 2 3 4 5 6 7 8 9 10 11 12
 
     exit_game "Exit Game"
@@ -298,7 +296,8 @@ case_load_and_refuse() {
 
     # Saving straight away gives the hand-made file back; only the month may have moved on.
     save_now
-    diff <(sed '1361,1362d' "$handmade") <(sed '1361,1362d' "$save_file") >"$session_work/resaved.diff" \
+    local month_lines="${save_line[month]},${save_line[month_name]}d"
+    diff <(sed "$month_lines" "$handmade") <(sed "$month_lines" "$save_file") >"$session_work/resaved.diff" \
         || fail "Save Game after Load Game" "the loaded file, month aside" "$(head -n 6 "$session_work/resaved.diff")"
     expect_month "$save_file" 7 8
 
@@ -364,10 +363,10 @@ case_reports() {
 
     # 50 inhabitants at $6, less 3 stations at $16: 252, credited and kept as last year's.
     save_now
-    check_eq "year after the year end" 2011 "$(value_of "$save_file" 1363)"
+    check_eq "year after the year end" 2011 "$(saved_value "$save_file" year)"
     expect_month "$save_file" 1 2
-    check_eq "funds after the year end" $((123 + 252)) "$(value_of "$save_file" 1365)"
-    check_eq "last year's income after Continue Game" 252 "$(value_of "$save_file" 1366)"
+    check_eq "funds after the year end" $((123 + 252)) "$(saved_value "$save_file" funds)"
+    check_eq "last year's income after Continue Game" 252 "$(saved_value "$save_file" last_year_income)"
     exit_game "Exit Game"
 }
 
@@ -585,7 +584,7 @@ case_latin1_folder() {
         "$(heard_list "$beep_mark")"
 
     save_now
-    check_eq "saved lines" 1367 "$(wc -l <"$save_file")"
+    check_eq "saved lines" "$save_lines" "$(wc -l <"$save_file")"
     check_eq "line of cell (2,2)" " 1 " "$(line_of "$save_file" "$(cell_line 2 2)")"
     [ ! -e "$cwd/SaveData" ] || fail "Save Game" "nothing in the working folder" "$cwd/SaveData"
     check_eq "folders named caf… in $session_work" 1 "$(find "$session_work" -maxdepth 1 -name 'caf*' | wc -l)"
@@ -691,7 +690,7 @@ cursor_on() { # c r
 case_keyboard_only() {
     xdotool mousemove 0 0
     session_start_game "$prefix"
-    window_wait 20 "$game_title" "$title_w" "$title_h" || fail "title window" "shown within 20 s" "none"
+    wait_title_window
     wait_until "$answer_s" has_keyboard "$window_found" || fail "title window" "the keyboard on it" "$(xdotool getwindowfocus)"
     keys Return
     window_wait "$answer_s" "$game_title" "$main_w" "$main_h" || fail "Return on the title" "the main window" "none"
@@ -743,10 +742,10 @@ case_keyboard_only() {
     check_eq "saved cell (3,3)" " 12 " "$(line_of "$save_file" "$(cell_line 3 3)")"
     check_eq "saved cell (4,3), refused" " 0 " "$(line_of "$save_file" "$(cell_line 4 3)")"
     local population money expected
-    population="$(value_of "$save_file" 1364)"
-    money="$(value_of "$save_file" 1365)"
+    population="$(saved_value "$save_file" population)"
+    money="$(saved_value "$save_file" funds)"
     expected=$((20000 - 50 - 1000 - 12 * 1500))
-    [ "$(value_of "$save_file" 1363)" = 2006 ] && expected=$((expected + 6 * population))
+    [ "$(saved_value "$save_file" year)" = 2006 ] && expected=$((expected + 6 * population))
     check_eq "saved funds" "$expected" "$money"
     main_shot saved
     local saved="$screen"
@@ -754,7 +753,7 @@ case_keyboard_only() {
     wait_until "$answer_s" funds_unlike "$saved" || fail "a park after the save" "the funds label changed" "the same pixels"
     keys_to_main ctrl+o
     wait_until "$answer_s" funds_like "$saved" || fail "Ctrl+O" "the saved funds shown again" "other pixels"
-    months_from="$(value_of "$save_file" 1361)" months_from_step="$(step_now)"
+    months_from="$(saved_value "$save_file" month)" months_from_step="$(step_now)"
 
     keys_to_main ctrl+q
     session_wait_game_exit "$answer_s" || fail "Ctrl+Q" "the game ended within $answer_s s" "$session_game_exit"
