@@ -71,9 +71,27 @@ QString nameOf(const QWidget* widget) { return widget ? widget->objectName() : Q
 
 enum class Report { YearEnd, Headlines };
 
+// Keys typed on the map of a new city with a park at (2, 1), and what the state and the
+// window hold afterwards, as the pointer tests expect them. A row names only what differs
+// from a new city that nothing changed.
+struct KeyPlay {
+    QString keys{};
+    qint64 money = 20000;
+    int year = 2005;
+    QPoint cell{}; // the cursor's cell afterwards
+    int code = 0;  // what stands in it then
+    qint64 moneyAfter = 20000;
+    int population = 0;
+    QString tileName{}; // TT
+    QString status{};   // STATUSBAR, if shown
+    QStringList sounds{};
+    bool lossArmed = false; // PopDept
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Report)
+Q_DECLARE_METATYPE(KeyPlay)
 
 void KeyboardTest::theMainWindowTakesTheKeyboardOnTheMap()
 {
@@ -122,82 +140,73 @@ void KeyboardTest::everyPaletteSlotHasItsKey()
 
 void KeyboardTest::keysPlayAsThePointerDoes_data()
 {
-    // keys: typed on the map with the park at (2, 1); expected: the state and what the
-    // window shows afterwards, as the pointer tests expect them.
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<qint64>("money");
-    QTest::addColumn<int>("year");
-    QTest::addColumn<QPoint>("cell"); // the cursor's cell afterwards
-    QTest::addColumn<int>("code");    // what stands in it then
-    QTest::addColumn<qint64>("moneyAfter");
-    QTest::addColumn<int>("population");
-    QTest::addColumn<QString>("tileName"); // TT
-    QTest::addColumn<QString>("status");   // STATUSBAR, if shown
-    QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<bool>("lossArmed");
+    QTest::addColumn<KeyPlay>("play");
 
-    const QStringList none;
     const QStringList beep{"stop", "play Beep.wav"};
     const QString funding = "You do not have enough funding!";
     const QString warning = "The Citizens demand more Police + Fire DP's!";
     QTest::newRow("arrows inspect the cell they reach")
-        << "Right Right Down" << 20000LL << 2005 << QPoint(2, 1) << 1 << 20000LL << 0 << "Park"
-        << "" << none << false;
+        << KeyPlay{.keys = "Right Right Down", .cell = {2, 1}, .code = 1, .tileName = "Park"};
     QTest::newRow("a step onto unused land names it")
-        << "Right Right Down Right" << 20000LL << 2005 << QPoint(3, 1) << 0 << 20000LL << 0
-        << "Unused Land"
-        << "" << none << false;
+        << KeyPlay{.keys = "Right Right Down Right", .cell = {3, 1}, .tileName = "Unused Land"};
     QTest::newRow("the cursor stops at the top-left edges")
-        << "Left Up Left" << 20000LL << 2005 << QPoint(0, 0) << 0 << 20000LL << 0 << "Unused Land"
-        << "" << none << false;
+        << KeyPlay{.keys = "Left Up Left", .cell = {0, 0}, .tileName = "Unused Land"};
     QTest::newRow("End and Page Down reach the last cell, cut off by the edges")
-        << "End PgDown" << 20000LL << 2005 << QPoint(39, 33) << 0 << 20000LL << 0 << "Unused Land"
-        << "" << none << false;
+        << KeyPlay{.keys = "End PgDown", .cell = {39, 33}, .tileName = "Unused Land"};
     QTest::newRow("Home and Page Up come back to the first")
-        << "End PgDown Home PgUp" << 20000LL << 2005 << QPoint(0, 0) << 0 << 20000LL << 0
-        << "Unused Land"
-        << "" << none << false;
-    QTest::newRow("Space builds the chosen park and beeps")
-        << "1 Right Space" << 20000LL << 2005 << QPoint(1, 0) << 1 << 19950LL << 0 << "Unused Land"
-        << "" << beep << false;
-    QTest::newRow("Return builds a house: $1000 and its gain")
-        << "8 Down Return" << 20000LL << 2005 << QPoint(0, 1) << 8 << 19000LL << 10 << "Unused Land"
-        << "" << beep << false;
-    QTest::newRow("Enter builds in the last cell")
-        << "C End PgDown Enter" << 20000LL << 2005 << QPoint(39, 33) << 12 << 18500LL << 0
-        << "Unused Land"
-        << "" << beep << false;
-    QTest::newRow("funds exactly the price: built, nothing left")
-        << "C Space" << 1500LL << 2005 << QPoint(0, 0) << 12 << 0LL << 0 << ""
-        << "" << beep << false;
+        << KeyPlay{.keys = "End PgDown Home PgUp", .cell = {0, 0}, .tileName = "Unused Land"};
+    QTest::newRow("Space builds the chosen park and beeps") << KeyPlay{.keys = "1 Right Space",
+                                                                       .cell = {1, 0},
+                                                                       .code = 1,
+                                                                       .moneyAfter = 19950,
+                                                                       .tileName = "Unused Land",
+                                                                       .sounds = beep};
+    QTest::newRow("Return builds a house: $1000 and its gain") << KeyPlay{.keys = "8 Down Return",
+                                                                          .cell = {0, 1},
+                                                                          .code = 8,
+                                                                          .moneyAfter = 19000,
+                                                                          .population = 10,
+                                                                          .tileName = "Unused Land",
+                                                                          .sounds = beep};
+    QTest::newRow("Enter builds in the last cell") << KeyPlay{.keys = "C End PgDown Enter",
+                                                              .cell = {39, 33},
+                                                              .code = 12,
+                                                              .moneyAfter = 18500,
+                                                              .tileName = "Unused Land",
+                                                              .sounds = beep};
+    QTest::newRow("funds exactly the price: built, nothing left") << KeyPlay{.keys = "C Space",
+                                                                             .money = 1500,
+                                                                             .cell = {0, 0},
+                                                                             .code = 12,
+                                                                             .moneyAfter = 0,
+                                                                             .sounds = beep};
     QTest::newRow("too little: refused with the funding message, no beep")
-        << "C Right Space" << 1499LL << 2005 << QPoint(1, 0) << 0 << 1499LL << 0 << "Unused Land"
-        << funding << none << false;
-    QTest::newRow("Space before any choice clears the cell for nothing")
-        << "Right Right Down Space" << 20000LL << 2005 << QPoint(2, 1) << 0 << 20000LL << 0
-        << "Park"
-        << "" << beep << false;
+        << KeyPlay{.keys = "C Right Space",
+                   .money = 1499,
+                   .cell = {1, 0},
+                   .moneyAfter = 1499,
+                   .tileName = "Unused Land",
+                   .status = funding};
+    QTest::newRow("Space before any choice clears the cell for nothing") << KeyPlay{
+        .keys = "Right Right Down Space", .cell = {2, 1}, .tileName = "Park", .sounds = beep};
     QTest::newRow("from 2007 with no station a step warns and arms a loss")
-        << "Down" << 20000LL << 2007 << QPoint(0, 1) << 0 << 20000LL << 0 << "Unused Land"
-        << warning << none << true;
-    QTest::newRow("a press alone does not inspect: no warning")
-        << "1 Space" << 20000LL << 2007 << QPoint(0, 0) << 1 << 19950LL << 0 << ""
-        << "" << beep << false;
+        << KeyPlay{.keys = "Down",
+                   .year = 2007,
+                   .cell = {0, 1},
+                   .tileName = "Unused Land",
+                   .status = warning,
+                   .lossArmed = true};
+    QTest::newRow("a press alone does not inspect: no warning") << KeyPlay{.keys = "1 Space",
+                                                                           .year = 2007,
+                                                                           .cell = {0, 0},
+                                                                           .code = 1,
+                                                                           .moneyAfter = 19950,
+                                                                           .sounds = beep};
 }
 
 void KeyboardTest::keysPlayAsThePointerDoes()
 {
-    QFETCH(QString, keys);
-    QFETCH(qint64, money);
-    QFETCH(int, year);
-    QFETCH(QPoint, cell);
-    QFETCH(int, code);
-    QFETCH(qint64, moneyAfter);
-    QFETCH(int, population);
-    QFETCH(QString, tileName);
-    QFETCH(QString, status);
-    QFETCH(QStringList, sounds);
-    QFETCH(bool, lossArmed);
+    QFETCH(KeyPlay, play);
 
     tessara::TimerIntervals timers = tessara::test::kQuickTimers;
     timers.status = 60000;
@@ -205,30 +214,32 @@ void KeyboardTest::keysPlayAsThePointerDoes()
     GameFixture game(timers);
     QVERIFY(startActiveGame(game));
     game.state.cityMap[std::size_t(cellIndex(2, 1))] = 1;
-    game.state.money = money;
-    game.state.year = year;
+    game.state.money = play.money;
+    game.state.year = play.year;
     game.random.push(0.5); // a house brings 10
     game.audio.calls.clear();
 
-    QVERIFY(type(keys));
+    QVERIFY(type(play.keys));
 
     auto* map = game.child<MapSurface>("PB");
-    QCOMPARE(map->cursorCell(), cell);
-    QCOMPARE(int(game.state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]), code);
-    QCOMPARE(*game.state.money, moneyAfter);
-    QCOMPARE(game.state.population, population);
-    QCOMPARE(game.child<QLabel>("TT")->text(), tileName);
+    QCOMPARE(map->cursorCell(), play.cell);
+    QCOMPARE(int(game.state.cityMap[std::size_t(cellIndex(play.cell.x(), play.cell.y()))]),
+             play.code);
+    QCOMPARE(*game.state.money, play.moneyAfter);
+    QCOMPARE(game.state.population, play.population);
+    QCOMPARE(game.child<QLabel>("TT")->text(), play.tileName);
     auto* statusBar = game.child<QLabel>("STATUSBAR");
-    QCOMPARE(statusBar->isVisible() ? statusBar->text() : QString(), status);
-    QCOMPARE(game.audio.calls, sounds);
-    QCOMPARE(game.child<QTimer>("PopDept")->isActive(), lossArmed);
-    if (population > 0)
-        QCOMPARE(game.child<QLabel>("PopC")->text(), QString::number(population));
+    QCOMPARE(statusBar->isVisible() ? statusBar->text() : QString(), play.status);
+    QCOMPARE(game.audio.calls, play.sounds);
+    QCOMPARE(game.child<QTimer>("PopDept")->isActive(), play.lossArmed);
+    if (play.population > 0)
+        QCOMPARE(game.child<QLabel>("PopC")->text(), QString::number(play.population));
     // A building is drawn as a press draws it; the cursor lies over the picture, not in it.
-    if (code > 0 && !sounds.isEmpty() && cell.x() < 39) {
-        const QImage picture = Sprites().picture(TileCatalogue[std::size_t(code)].sprite);
+    if (play.code > 0 && !play.sounds.isEmpty() && play.cell.x() < 39) {
+        const QImage picture = Sprites().picture(TileCatalogue[std::size_t(play.code)].sprite);
         const int w = std::min(picture.width(), 26), h = std::min(picture.height(), 26);
-        QCOMPARE(map->picture().copy(13 * cell.x(), 13 * cell.y(), w, h), picture.copy(0, 0, w, h));
+        QCOMPARE(map->picture().copy(13 * play.cell.x(), 13 * play.cell.y(), w, h),
+                 picture.copy(0, 0, w, h));
     }
 }
 
