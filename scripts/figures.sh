@@ -39,6 +39,8 @@ source "$here/scripts/packages.sh"
 "$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${bench_packages[@]}" "${e2e_packages[@]}"
 # shellcheck source=scripts/lib/windows.sh
 source "$here/scripts/lib/windows.sh"
+# shellcheck source=scripts/lib/saved_game.sh
+source "$here/scripts/lib/saved_game.sh"
 
 build="${BUILD:-$here/build/figures}"
 prefix="$build/figures-install"
@@ -315,8 +317,8 @@ purchase_figures() {
     local saved
     wait_until 5 find_save >/dev/null || session_die "no saved game after Save Game"
     saved="$(find_save)"
-    # The map's 1,360 lines come first, column by column; a park is code 1.
-    head -n 1360 "$saved" | tr -d ' \r' | grep -c '^1$' >"$session_work/parks" || true
+    # The map's lines come first; a park is code 1.
+    head -n "$save_map_lines" "$saved" | tr -d ' \r' | grep -c '^1$' >"$session_work/parks" || true
 }
 
 find_save() { find "$session_work" -name save.dat -size +0 -print -quit | grep .; }

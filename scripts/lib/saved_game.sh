@@ -1,7 +1,11 @@
-# The game's saved-game file as the end-to-end tests write and read it: 1,367 lines ending
-# in CR LF, the map's 40 × 34 cells column by column (a tile code each), then the month,
-# its name, the year, the population, the funds, last year's net income and the stations.
-# Sourced by tests/e2e/run.sh, wayland.sh and package.sh. Needs sed and tr.
+# The game's saved-game file as the end-to-end tests and the figures write and read it:
+# 1,367 lines ending in CR LF, the map's 40 × 34 cells column by column (a tile code each),
+# then the month, its name, the year, the population, the funds, last year's net income and
+# the stations. The game's own reader and writer are save/save_file.cpp; this is the tests'
+# statement of the same format, kept apart from it on purpose so that a change to the
+# game's file shows as a failing test.
+# Sourced by tests/e2e/suite.sh (for run.sh, wayland.sh and package.sh) and
+# scripts/figures.sh; called by tests/e2e/atspi_play.py. Needs sed and tr.
 # shellcheck shell=bash
 
 [ -z "${saved_game_sourced:-}" ] || return 0
