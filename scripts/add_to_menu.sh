@@ -7,7 +7,9 @@
 # and gtk-update-icon-cache where they are installed.
 set -euo pipefail
 prefix="$1"
-data="${XDG_DATA_HOME:-$HOME/.local/share}"
+# The user's data folder as the game and the desktop take it: a relative one counts as unset.
+data="${XDG_DATA_HOME:-}"
+[[ "$data" == /* ]] || data="$HOME/.local/share"
 
 shopt -s nullglob
 entries=("$prefix"/share/applications/*.desktop)
