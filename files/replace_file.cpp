@@ -201,6 +201,12 @@ FileChange makeFolders(const fs::path& folder)
     return done();
 }
 
+// The bytes go to a new file beside the old one, named after it, ".saving-" and six letters
+// or digits, which is synced, renamed over the old one, and the folder synced. Before that
+// the regular files of exactly such names, which a replace killed before its rename left
+// there, are removed. A file this user may not write is kept even where the folder would let
+// the rename replace it, and a file this user may not read is kept too, as its bytes could
+// never be read back: the rename would otherwise override both.
 FileChange replaceFile(const fs::path& path, std::string_view bytes)
 {
     // Through a link, the file it points to is replaced and the link stays.

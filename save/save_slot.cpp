@@ -33,6 +33,11 @@ SlotResult nowhere()
 
 } // namespace
 
+// The file is replaced only once the new one is whole on disk (files/replace_file.h), so a
+// failed save (no folder, no space, a write error, a file that may not be replaced) keeps
+// the last good one. The new one is written beside it as save.dat.saving- and six letters
+// or digits, and each save first clears away what an earlier save, killed before it was
+// done, left under such names.
 SlotResult saveGame(const fs::path& saveFolder, const GameState& state)
 {
     if (saveFolder.empty())
