@@ -10,10 +10,9 @@ display_sourced=yes
 here_display="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=scripts/lib/failure.sh
 source "$here_display/failure.sh"
+# With it environment.sh, whose private environment the display is started in.
 # shellcheck source=scripts/lib/processes.sh
 source "$here_display/processes.sh"
-# shellcheck source=scripts/lib/environment.sh
-source "$here_display/environment.sh"
 
 session_xvfb_pid=""
 

@@ -9,9 +9,6 @@ here_processes="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=scripts/lib/environment.sh
 source "$here_processes/environment.sh"
 
-session_game_pid=""
-session_game_log=""
-
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
 }
@@ -63,6 +60,9 @@ end_recorded_process() { # file program
         end_process "$pid"
     fi
 }
+
+session_game_pid=""
+session_game_log=""
 
 # Starts a program on the X server as the session's game: its id and its output's log are
 # noted in the scratch folder, and session_stop ends it. Words before the program change

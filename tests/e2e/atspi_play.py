@@ -444,12 +444,19 @@ def past_may(game, main):
         game.continue_report(game.opened_report(HEADLINES), HEADLINES)
 
 
+def open_by_loading(game, main, save_file, month, month_name, title):
+    """Loads a city of 50 in that month of 2010, whose month step opens the report of that
+    title; prints the report's tree and gives it."""
+    write_save(save_file, month, month_name, 2010, 50, 123, 7, 3)
+    press(find(main, "push button", "Load Game"))
+    report = game.opened_report(title)
+    print_tree(title, report)
+    return report
+
+
 @step("the headlines of a loaded May")
 def loaded_headlines(game, main, save_file):
-    write_save(save_file, 5, "May", 2010, 50, 123, 7, 3)
-    press(find(main, "push button", "Load Game"))
-    headlines = game.opened_report(HEADLINES)
-    print_tree("headlines", headlines)
+    headlines = open_by_loading(game, main, save_file, 5, "May", HEADLINES)
     expect_tree(headlines, [
         r'dialog "Tessara - The Headlines"',
         r'label "Citizen Poll"',
@@ -473,10 +480,7 @@ def loaded_headlines(game, main, save_file):
 
 @step("the year end of a loaded December")
 def loaded_year_end(game, main, save_file):
-    write_save(save_file, 12, "December", 2010, 50, 123, 7, 3)
-    press(find(main, "push button", "Load Game"))
-    year_end = game.opened_report(YEAR_END)
-    print_tree("year end", year_end)
+    year_end = open_by_loading(game, main, save_file, 12, "December", YEAR_END)
     expect_tree(year_end, [
         r'dialog "Tessara - End of Year"',
         r'label "Population:"',
