@@ -63,7 +63,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? map()->describeCell(map()->cursorCell()) : QString();
+        return t == QAccessible::Name ? item()->name() : QString();
     }
 
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -72,13 +72,13 @@ public:
     {
         QAccessible::State state;
         state.focusable = true;
-        state.focused = map()->hasFocus();
+        state.focused = map()->hasFocus() && item()->isCurrent();
         return state;
     }
 
     QRect rect() const override
     {
-        const QRect shown = cellRect(map()->cursorCell()) & map()->rect();
+        const QRect shown = cellRect(item()->cell()) & map()->rect();
         return {map()->mapToGlobal(shown.topLeft()), shown.size()};
     }
 
@@ -101,7 +101,8 @@ public:
     }
 
 private:
-    MapSurface* map() const { return static_cast<MapCursorCell*>(object())->map(); }
+    MapCursorCell* item() const { return static_cast<MapCursorCell*>(object()); }
+    MapSurface* map() const { return item()->map(); }
 };
 
 class MapInterface : public QAccessibleWidget {
@@ -138,6 +139,20 @@ public:
         return map()->hasFocus() ? child(0) : nullptr;
     }
 
+    // The cursor's cell holds the focus, so that a screen reader that is told the map took
+    // it speaks the cell, not the map.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+
+    bool isValid() const override
+    {
+        return QAccessibleWidget::isValid() && !map()->isTakingFocus();
+    }
+
 private:
     MapSurface* map() const { return static_cast<MapSurface*>(widget()); }
 };
@@ -161,6 +176,21 @@ MapCursorCell::MapCursorCell(MapSurface* map)
 
 MapSurface* MapCursorCell::map() const { return static_cast<MapSurface*>(parent()); }
 
+bool MapCursorCell::isCurrent() const { return map()->cursorItem() == this; }
+
+QPoint MapCursorCell::cell() const { return isCurrent() ? map()->cursorCell() : m_cell; }
+
+QString MapCursorCell::name() const
+{
+    return isCurrent() ? map()->describeCell(map()->cursorCell()) : m_name;
+}
+
+void MapCursorCell::keep(QPoint cell, const QString& name)
+{
+    m_cell = cell;
+    m_name = name;
+}
+
 MapSurface::MapSurface(QWidget* parent)
     : QWidget(parent)
     , m_picture(kWidth, kHeight, QImage::Format_RGB32)
@@ -172,7 +202,8 @@ MapSurface::MapSurface(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture.fill(QColor::fromRgb(kGroundColour));
     QAccessible::installFactory(mapFactory);
-    m_cursorItem = new MapCursorCell(this);
+    for (MapCursorCell*& item : m_cursorItems)
+        item = new MapCursorCell(this);
     respeak(this);
 }
 
@@ -250,9 +281,10 @@ void MapSurface::keyPressEvent(QKeyEvent* event)
     }
     if (std::find(std::begin(kPressKeys), std::end(kPressKeys), key) != std::end(kPressKeys)) {
         setCursorShown(true);
+        const QString before = describeCell(m_cursor);
         emit pressed(pixelOfCell(m_cursor));
-        // What stands in the cell may have changed.
-        announceCursor(false);
+        if (describeCell(m_cursor) != before)
+            announceCursor(m_cursor, before);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -262,11 +294,13 @@ void MapSurface::moveCursor(QPoint cell)
 {
     if (m_cursorShown)
         update(cellRect(m_cursor));
+    const QPoint before = m_cursor;
+    const QString spokenBefore = describeCell(before);
     m_cursor = cell;
     setCursorShown(true);
     update(cellRect(m_cursor));
     emit moved(pixelOfCell(m_cursor));
-    announceCursor(true);
+    announceCursor(before, spokenBefore);
 }
 
 void MapSurface::setCursorShown(bool shown)
@@ -277,21 +311,34 @@ void MapSurface::setCursorShown(bool shown)
     update(cellRect(m_cursor));
 }
 
-void MapSurface::announceCursor(bool focus)
+void MapSurface::announceCursor(QPoint before, const QString& spokenBefore)
 {
-    QAccessibleEvent renamed(m_cursorItem, QAccessible::NameChanged);
+    cursorItem()->keep(before, spokenBefore);
+    m_focusedItem = 1 - m_focusedItem;
+    QAccessibleEvent renamed(cursorItem(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    if (focus && hasFocus()) {
-        QAccessibleEvent focused(m_cursorItem, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focused);
-    }
+    if (hasFocus())
+        sendCursorFocus();
+}
+
+void MapSurface::sendCursorFocus()
+{
+    QAccessibleEvent focused(cursorItem(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
 }
 
 // Nothing on the surface shows the focus, so unlike QWidget's these repaint nothing.
 void MapSurface::focusInEvent(QFocusEvent*)
 {
-    QAccessibleEvent focused(m_cursorItem, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
+    m_takingFocus = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_takingFocus = false;
+            if (hasFocus())
+                sendCursorFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void MapSurface::focusOutEvent(QFocusEvent*) {}

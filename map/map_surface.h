@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 namespace tessara {
@@ -13,12 +15,27 @@ namespace tessara {
 class MapSurface;
 
 // The cell under the keyboard cursor, as a screen reader meets it: the map's focused item,
-// named by its place and what stands there, with a press action that builds there.
+// named by its place and what stands there, with a press action that builds there. The map
+// has two and hands the focus from one to the other at every move and every change of what
+// stands there: a screen reader speaks an object that takes the focus, but not one that
+// keeps it under a new name, nor a new one of the same name and place as the last.
 class MapCursorCell : public QObject {
     Q_OBJECT
 public:
     explicit MapCursorCell(MapSurface* map);
     MapSurface* map() const;
+
+    // Whether the cell is the one that has the focus while the map has it.
+    bool isCurrent() const;
+    // The cell's place and name: the cursor's, while it is current; else those it had as it
+    // gave the focus up, which a screen reader may still ask for.
+    QPoint cell() const;
+    QString name() const;
+    void keep(QPoint cell, const QString& name);
+
+private:
+    QPoint m_cell;
+    QString m_name;
 };
 
 // PB: the map surface. It keeps the picture that GoDraw last painted and repaints from it,
@@ -55,7 +72,10 @@ public:
     void setCellDescriber(std::function<QString(QPoint cell)> describe);
     QString describeCell(QPoint cell) const;
 
-    MapCursorCell* cursorItem() const { return m_cursorItem; }
+    // The cursor cell that has the focus while the map has it.
+    MapCursorCell* cursorItem() const { return m_cursorItems.at(m_focusedItem); }
+    // True only while Qt tells of the map taking the focus, which the cursor's cell takes.
+    bool isTakingFocus() const { return m_takingFocus; }
 
 signals:
     // Positions in pixels of the surface; a drag may report points off it.
@@ -74,13 +94,20 @@ private:
     void followPointer(QPointF position);
     void setCursorShown(bool shown);
     void moveCursor(QPoint cell);
-    void announceCursor(bool focus);
+    // The other cursor cell takes the focus; the one that had it keeps the place and name given.
+    void announceCursor(QPoint before, const QString& spokenBefore);
+    void sendCursorFocus();
 
     QImage m_picture;
     QPoint m_cursor{0, 0};
     bool m_cursorShown = false;
     std::function<QString(QPoint cell)> m_describe;
-    MapCursorCell* m_cursorItem = nullptr;
+    std::array<MapCursorCell*, 2> m_cursorItems{};
+    std::size_t m_focusedItem = 0;
+    // Qt tells of the map taking the focus right after focusInEvent, when it is the cursor's
+    // cell that takes it: the map's interface is not valid for that moment, so a screen
+    // reader is told of the cell alone.
+    bool m_takingFocus = false;
 };
 
 } // namespace tessara

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <vector>
+
 namespace tessara {
 
 namespace {
@@ -61,6 +63,12 @@ Form5::Form5(const GameState& state, RandomSource& random, QWidget* parent)
     findChild<QLabel*>(QStringLiteral("H1"))->setText(fromView(headlines.population));
     findChild<QLabel*>(QStringLiteral("H2"))->setText(fromView(headlines.poll));
     findChild<QLabel*>(QStringLiteral("H3"))->setText(fromView(headlines.services));
+
+    // The poll's own captions "Yes" and "No" are left out: each bar says its own.
+    std::vector<QWidget*> spoken;
+    for (const char* name : {"Label1", "Label2", "Y", "N", "Label5", "H1", "H2", "H3"})
+        spoken.push_back(findChild<QWidget*>(QString::fromLatin1(name)));
+    speakOnOpening(this, spoken);
 
     auto* button = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(button, &QPushButton::clicked, this, &QWidget::close);

@@ -1,9 +1,24 @@
 #include "reports/poll_bar.h"
 
+#include <QAccessibleWidget>
+
 #include <algorithm>
 #include <cmath>
 
 namespace tessara {
+
+namespace {
+
+// The bar only shows the poll: spoken by its name, which says the share, it offers no value
+// to set, and so a screen reader no Increase or Decrease.
+QAccessibleInterface* pollBarFactory(const QString& key, QObject* object)
+{
+    if (key != QLatin1String(PollBar::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ProgressBar);
+}
+
+} // namespace
 
 PollBar::PollBar(QWidget* parent)
     : QProgressBar(parent)
@@ -12,6 +27,7 @@ PollBar::PollBar(QWidget* parent)
     setValue(0);
     setTextVisible(false);
     setFocusPolicy(Qt::NoFocus);
+    QAccessible::installFactory(pollBarFactory);
 }
 
 void PollBar::setShare(float share)

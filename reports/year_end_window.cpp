@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <vector>
+
 namespace tessara {
 
 namespace {
@@ -51,17 +53,21 @@ Form4::Form4(const YearEndFigures& figures, GameState& state, QWidget* parent)
     addControls(this, kLayout);
     setUpReportWindow(this);
 
-    // A screen reader says each figure with what it is: "Net income 1452".
-    const auto show = [this](const char* name, const char* caption, std::int64_t figure) {
+    // A screen reader says each figure with what it is: "Net income 1452", and all of them
+    // as the report opens.
+    std::vector<QWidget*> figureLabels;
+    const auto show = [&](const char* name, const char* caption, std::int64_t figure) {
         auto* label = findChild<QLabel*>(QString::fromLatin1(name));
         label->setText(QString::number(figure));
         setSpokenCaption(label, QString::fromLatin1(caption));
+        figureLabels.push_back(label);
     };
     show("Pop", "Population", figures.population);
     show("I", "Tax income", figures.taxIncome);
     show("PFF", "Station funding", figures.stationFunding);
     show("LI", "Last year's net income", figures.lastYearIncome);
     show("TI", "Net income", figures.netIncome);
+    speakOnOpening(this, figureLabels);
 
     auto* button = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(button, &QPushButton::clicked, this, &Form4::continueGame);

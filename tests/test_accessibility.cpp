@@ -4,6 +4,7 @@
 #include "reports/year_end_window.h"
 #include "tests/widget_doubles.h"
 #include "ui/form2.h"
+#include "widgets/accessible.h"
 #include "widgets/shape_widget.h"
 
 #include <QAccessible>
@@ -38,6 +39,12 @@ private slots:
     void reportFiguresAreSpokenWithTheirCaptions_data();
     void reportFiguresAreSpokenWithTheirCaptions();
     void theTitleWindowIsNamed();
+    void whatTheScreenDoesNotSayIsSpoken_data();
+    void whatTheScreenDoesNotSayIsSpoken();
+    void aReportIsSpokenWholeAsItOpens_data();
+    void aReportIsSpokenWholeAsItOpens();
+    void thePollBarsOfferNoActions();
+    void everyObjectThatSendsEventsIsNamed();
 };
 
 namespace {
@@ -55,13 +62,37 @@ void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
     heard.append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : ""});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        heard.last().name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
 }
 
+// What the game announced, in order: announcements where Qt has them, else notifications
+// starting to show.
+QStringList announced()
+{
+    QStringList said;
+    for (const Heard& one : heard) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (one.type == QAccessible::Announcement)
+            said << one.name;
+#else
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(one.object);
+        if (one.type == QAccessible::ObjectShow && iface &&
+            iface->role() == QAccessible::Notification)
+            said << one.name;
+#endif
+    }
+    return said;
+}
+
+// Of the object given, or of every object when none is.
 QList<Heard> heardFor(QObject* object, QAccessible::Event type)
 {
     QList<Heard> found;
     for (const Heard& one : heard)
-        if (one.object == object && one.type == type)
+        if ((!object || one.object == object) && one.type == type)
             found << one;
     return found;
 }
@@ -133,7 +164,7 @@ void AccessibilityTest::mainWindowControlsAreNamed_data()
     QTest::newRow("the date") << "DL" << text << "Date January, 2005" << false << "";
     QTest::newRow("the funds") << "ML" << text << "Funds $20000" << false << "";
     QTest::newRow("the population, empty at first")
-        << "PopC" << text << "Population" << false << "";
+        << "PopC" << text << "Population 0" << false << "";
     QTest::newRow("the tile name, empty at first") << "TT" << text << "Tile" << false << "";
     QTest::newRow("the status line")
         << "STATUSBAR" << int(QAccessible::AlertMessage) << "" << false << "";
@@ -181,7 +212,7 @@ void AccessibilityTest::thePaletteIsOneGroupInScreenOrder()
             palette = child;
     }
     QCOMPARE(children.join(' '),
-             QString("Label5 Label7 Label8 DL Label3 PopC ML TT Label4 Label1 Label6 PB Palette"));
+             QString("Label5 Label7 Label8 DL PopC ML TT Label4 Label1 Label6 PB Palette"));
 
     if (!palette)
         QFAIL("no group among the window's children");
@@ -294,36 +325,64 @@ void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()
     QCOMPARE(cell->parent()->object(), map);
     QCOMPARE(surface->focusChild(), cell);
     QVERIFY(cell->state().focused);
+    // The cell has the focus, not the map, so a reader told of the map speaks the cell.
+    QVERIFY(!surface->state().focused);
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Name), QString("Column 1, row 1: Unused Land"));
     QCOMPARE(surface->child(1)->object()->objectName(), QString("STATUSBAR"));
 
+    // Each move gives the focus to the other cursor cell under the new name, while the one
+    // that had it keeps its own: a reader speaks a new object, not a renamed one.
     heard.clear();
+    QStringList keys;
     for (int step = 0; step < 4; ++step)
-        QTest::keyClick(map, Qt::Key_Right);
+        keys << "Right";
     for (int step = 0; step < 6; ++step)
-        QTest::keyClick(map, Qt::Key_Down);
-    QCOMPARE(cell->text(QAccessible::Name), QString("Column 5, row 7: Residential"));
-    const QList<Heard> renamed = heardFor(map->cursorItem(), QAccessible::NameChanged);
-    const QList<Heard> focused = heardFor(map->cursorItem(), QAccessible::Focus);
-    QCOMPARE(renamed.size(), 10);
-    QCOMPARE(focused.size(), 10);
-    QCOMPARE(focused.first().name, QString("Column 2, row 1: Unused Land"));
-    QCOMPARE(focused.last().name, QString("Column 5, row 7: Residential"));
+        keys << "Down";
+    keys << "End"
+         << "Home"
+         << "PgDown"
+         << "PgUp";
+    for (const QString& key : keys)
+        QTest::keyClick(map, QKeySequence(key)[0].key());
+    const QList<Heard> focused = heardFor(nullptr, QAccessible::Focus);
+    QCOMPARE(focused.size(), keys.size());
+    for (int i = 1; i < focused.size(); ++i) {
+        QVERIFY(focused[i].object != focused[i - 1].object);
+        QVERIFY(focused[i].name != focused[i - 1].name);
+    }
+    QCOMPARE(focused[0].name, QString("Column 2, row 1: Unused Land"));
+    QCOMPARE(focused[9].name, QString("Column 5, row 7: Residential"));
+    QCOMPARE(focused[10].name, QString("Column 40, row 7: Unused Land"));
+    QCOMPARE(focused[13].name, QString("Column 1, row 1: Unused Land"));
+    QTest::keyClick(map, Qt::Key_Down, Qt::KeypadModifier);
+    QTest::keyClick(map, Qt::Key_Right, Qt::KeypadModifier);
+    QCOMPARE(heardFor(nullptr, QAccessible::Focus).last().name,
+             QString("Column 2, row 2: Unused Land"));
+    cell = surface->child(0);
+    QCOMPARE(cell->object(), map->cursorItem());
     const QRect shown = cell->rect();
-    QCOMPARE(shown, QRect(map->mapToGlobal(QPoint(52, 78)), QSize(13, 13)));
+    QCOMPARE(shown, QRect(map->mapToGlobal(QPoint(13, 13)), QSize(13, 13)));
 
-    // A purchase there announces the cell's new name.
+    // A purchase there hands the focus on under the cell's new name; a refused one does not.
     QTest::keyClick(map, Qt::Key_1);
     heard.clear();
     QTest::keyClick(map, Qt::Key_Space);
-    QCOMPARE(heardFor(map->cursorItem(), QAccessible::NameChanged).last().name,
-             QString("Column 5, row 7: Park"));
+    QCOMPARE(heardFor(nullptr, QAccessible::Focus).size(), 1);
+    QCOMPARE(heardFor(nullptr, QAccessible::Focus).last().name, QString("Column 2, row 2: Park"));
+    game.state.money = 0;
+    heard.clear();
+    QTest::keyClick(map, Qt::Key_Space);
+    QCOMPARE(heardFor(nullptr, QAccessible::Focus).size(), 0);
 
-    // Off the map the cell is no longer focused.
+    // Off the map the cell is no longer focused; back on it, the cell alone is told of.
     QTest::keyClick(map, Qt::Key_Tab);
-    QVERIFY(!cell->state().focused);
+    QVERIFY(!spoken(map->cursorItem())->state().focused);
     QCOMPARE(surface->focusChild(), nullptr);
+    heard.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(heardFor(nullptr, QAccessible::Focus).size(), 1);
+    QCOMPARE(heardFor(nullptr, QAccessible::Focus).first().object, map->cursorItem());
 }
 
 void AccessibilityTest::statusMessagesAreAnnouncedAsTheyAppear_data()
@@ -469,6 +528,136 @@ void AccessibilityTest::theTitleWindowIsNamed()
                  QString("%1 \"Start Game >>\"").arg(QAccessible::Button),
                  QString("%1 \"Starting the game\"").arg(QAccessible::ProgressBar),
              }));
+}
+
+void AccessibilityTest::whatTheScreenDoesNotSayIsSpoken_data()
+{
+    QTest::addColumn<QString>("keys"); // typed from the map
+    QTest::addColumn<QStringList>("said");
+
+    const QString funding = "You do not have enough funding!";
+    QTest::newRow("a palette key says the tile and its price")
+        << "1 A" << QStringList{"Park, $50", "Police DP, $1,500"};
+    QTest::newRow("a refused purchase says why")
+        << "A Space Space" << QStringList{"Police DP, $1,500", funding};
+    QTest::newRow("a save says it saved") << "Ctrl+S" << QStringList{"The game was saved."};
+    QTest::newRow("a load says it loaded")
+        << "Ctrl+S Ctrl+O" << QStringList{"The game was saved.", "The saved game was loaded."};
+    QTest::newRow("a failed load says so")
+        << "Ctrl+O" << QStringList{"The saved game could not be loaded!"};
+}
+
+// Spoken, and nothing drawn: the status line stays hidden for a save or a load that worked.
+void AccessibilityTest::whatTheScreenDoesNotSayIsSpoken()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, said);
+
+    tessara::TimerIntervals timers = tessara::test::kQuickTimers;
+    timers.status = 60000;
+    GameFixture game(timers);
+    QVERIFY(startActiveGame(game));
+    game.state.money = 1600; // one station, not two
+    heard.clear();
+    for (const QString& key : keys.split(' ')) {
+        const QKeySequence sequence(key);
+        QTest::keyClick(QApplication::focusWidget(), sequence[0].key(),
+                        sequence[0].keyboardModifiers());
+    }
+    QCOMPARE(announced(), said);
+    const bool failed = said.last().endsWith('!');
+    QCOMPARE(game.child<QLabel>("STATUSBAR")->isVisible(), failed);
+}
+
+void AccessibilityTest::aReportIsSpokenWholeAsItOpens_data()
+{
+    QTest::addColumn<Report>("window");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("year end") << Report::YearEnd
+                              << "Tessara - End of Year. Population 250. Tax income 1500. "
+                                 "Station funding 48. Last year's net income 0. Net income 1452.";
+    QTest::newRow("headlines")
+        << Report::Headlines
+        << "Tessara - The Headlines. Citizen Poll. Is the Mayor doing a good job? "
+           "Yes, 33 percent. No, 67 percent. Headlines. City must grow faster. "
+           "Citizens are 50/50 with Mayor. Police and Fire DP's doing a good job.";
+}
+
+// Once, as the report first has the keyboard, after what Qt says of it and its button.
+void AccessibilityTest::aReportIsSpokenWholeAsItOpens()
+{
+    QFETCH(Report, window);
+    QFETCH(QString, said);
+
+    GameState state;
+    state.population = 250;
+    state.serviceCount = 3;
+    state.money = 0;
+    test::ScriptedRandom random{0.25};
+    QWidget owner;
+    QWidget* report = nullptr;
+    GameState june = state;
+    june.population = 30;
+    if (window == Report::YearEnd)
+        report = new Form4(yearEndFigures(state), state, &owner);
+    else
+        report = new Form5(june, random, &owner);
+    heard.clear();
+    report->show();
+    report->activateWindow();
+    QTRY_COMPARE(announced(), QStringList{said});
+    QEvent again(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(report, &again);
+    QCoreApplication::processEvents();
+    QCOMPARE(announced(), QStringList{said});
+}
+
+void AccessibilityTest::thePollBarsOfferNoActions()
+{
+    GameState state;
+    test::ScriptedRandom random{0.25};
+    Form5 headlines(state, random, nullptr);
+    for (const char* name : {"Y", "N"}) {
+        QAccessibleInterface* bar = spoken(headlines.findChild<QWidget*>(name));
+        QCOMPARE(bar->role(), QAccessible::ProgressBar);
+        // A value to set is what a reader offers Increase and Decrease for.
+        QVERIFY(!bar->valueInterface());
+        const QStringList actions =
+            bar->actionInterface() ? bar->actionInterface()->actionNames() : QStringList();
+        QCOMPARE(actions, QStringList());
+    }
+}
+
+// Through a game's start, a purchase, a warning and both reports.
+void AccessibilityTest::everyObjectThatSendsEventsIsNamed()
+{
+    heard.clear();
+    {
+        GameFixture game;
+        QVERIFY(startActiveGame(game));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        game.state.year = 2007;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        for (int draw = 0; draw < 100; ++draw)
+            game.random.push(0.5);
+        game.state.month = 5;
+        auto* month = game.child<QTimer>("Timer1");
+        month->start(1);
+        QTRY_VERIFY(game.form.findChild<Form5*>());
+        game.state.month = 12;
+        QTRY_VERIFY(game.form.findChild<Form4*>());
+        month->stop();
+        QCoreApplication::processEvents();
+    }
+    QStringList unnamed;
+    for (const Heard& one : heard)
+        if (one.name.isEmpty() && one.type != QAccessible::ObjectDestroyed)
+            unnamed << QString("%1 of a %2 %3")
+                           .arg(one.type)
+                           .arg(one.object ? one.object->metaObject()->className() : "gone")
+                           .arg(one.object ? one.object->objectName() : "");
+    QCOMPARE(unnamed, QStringList());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -2,6 +2,7 @@
 #include "map/palette_slot.h"
 #include "map/tile_catalogue.h"
 #include "reports/headlines_window.h"
+#include "reports/report_window.h"
 #include "reports/year_end_window.h"
 #include "tests/widget_doubles.h"
 #include "ui/sprites.h"
@@ -38,6 +39,7 @@ private slots:
     void theCursorOutlineShowsOnEveryTile();
     void reportKeysContinueOrClose_data();
     void reportKeysContinueOrClose();
+    void closingOneReportGivesTheKeyboardToTheOther();
 };
 
 namespace {
@@ -418,22 +420,60 @@ void KeyboardTest::reportKeysContinueOrClose_data()
 {
     QTest::addColumn<Report>("report");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("typedAtOnce"); // as the report opens, before it answers keys
+    QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("lastYearIncome"); // after the key
 
-    QTest::newRow("year end: Return is Continue Game") << Report::YearEnd << "Return" << 1452;
-    QTest::newRow("year end: Enter is Continue Game") << Report::YearEnd << "Enter" << 1452;
-    QTest::newRow("year end: Space is Continue Game") << Report::YearEnd << "Space" << 1452;
-    QTest::newRow("year end: Escape is the close box") << Report::YearEnd << "Escape" << 0;
-    QTest::newRow("headlines: Return closes") << Report::Headlines << "Return" << 0;
-    QTest::newRow("headlines: Enter closes") << Report::Headlines << "Num+Enter" << 0;
-    QTest::newRow("headlines: Escape closes") << Report::Headlines << "Escape" << 0;
+    using enum Report;
+    QTest::newRow("year end: Return is Continue Game")
+        << YearEnd << "Return" << false << true << 1452;
+    QTest::newRow("year end: Enter is Continue Game")
+        << YearEnd << "Enter" << false << true << 1452;
+    QTest::newRow("year end: Escape is the close box") << YearEnd << "Escape" << false << true << 0;
+    QTest::newRow("year end: Space, which builds, does nothing")
+        << YearEnd << "Space" << false << false << 0;
+    QTest::newRow("year end: Return as it opens does nothing")
+        << YearEnd << "Return" << true << false << 0;
+    QTest::newRow("headlines: Return closes") << Headlines << "Return" << false << true << 0;
+    QTest::newRow("headlines: Enter closes") << Headlines << "Num+Enter" << false << true << 0;
+    QTest::newRow("headlines: Escape closes") << Headlines << "Escape" << false << true << 0;
+    QTest::newRow("headlines: a palette key and Space do nothing")
+        << Headlines << "C Space" << false << false << 0;
+    QTest::newRow("headlines: Escape as it opens does nothing")
+        << Headlines << "Escape" << true << false << 0;
 }
 
-// A report takes the keyboard as it opens, and gives it back to the map as it closes.
+namespace {
+
+// Runs the month step before the report's; the report it opens, once it is active.
+QWidget* openedReport(GameFixture& game, Report report)
+{
+    game.state.month = report == Report::YearEnd ? 12 : 5;
+    game.random.push(0.5);
+    if (!tick(game.child<QTimer>("Timer1")))
+        return nullptr;
+    QWidget* window = report == Report::YearEnd
+                          ? static_cast<QWidget*>(game.form.findChild<Form4*>())
+                          : game.form.findChild<Form5*>();
+    // A report's own window counts as active while the main window is, whose dialog it is.
+    if (!window ||
+        !QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 30000)) {
+        qWarning("the report never opened, active");
+        return nullptr;
+    }
+    return window;
+}
+
+} // namespace
+
+// A report takes the keyboard as it opens, and gives it back to the map as it closes. Keys
+// that could be meant for the map never close it unread.
 void KeyboardTest::reportKeysContinueOrClose()
 {
     QFETCH(Report, report);
     QFETCH(QString, key);
+    QFETCH(bool, typedAtOnce);
+    QFETCH(bool, closes);
     QFETCH(int, lastYearIncome);
 
     GameFixture game;
@@ -441,26 +481,50 @@ void KeyboardTest::reportKeysContinueOrClose()
     game.state.population = 250;
     game.state.serviceCount = 3;
     game.state.money = 0;
-    // The month step before the report's.
-    game.state.month = report == Report::YearEnd ? 12 : 5;
-    game.random.push(0.5);
-    QVERIFY(tick(game.child<QTimer>("Timer1")));
-    QWidget* window = nullptr;
-    if (report == Report::YearEnd)
-        QTRY_VERIFY((window = game.form.findChild<Form4*>()));
-    else
-        QTRY_VERIFY((window = game.form.findChild<Form5*>()));
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTRY_COMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
+    QWidget* window = openedReport(game, report);
+    QVERIFY(window);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
     QCOMPARE(QApplication::focusWidget()->window(), window);
+    if (typedAtOnce && reportAnswersKeys(window))
+        QSKIP("the machine was too slow to type before the report answered keys");
+    if (!typedAtOnce)
+        QTRY_VERIFY_WITH_TIMEOUT(reportAnswersKeys(window), 30000);
+    const TileCode selectedBefore = game.state.selectedTile;
 
     QVERIFY(type(key));
 
+    if (!closes) {
+        // Whatever a key did, it did nothing that only the event loop finishes.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window->isVisible());
+        QCOMPARE(QApplication::focusWidget()->window(), window);
+        QCOMPARE(game.state.selectedTile, selectedBefore);
+        QCOMPARE(game.state.lastYearIncome, lastYearIncome);
+        return;
+    }
     QTRY_VERIFY(game.form.findChildren<Form4*>().isEmpty() &&
                 game.form.findChildren<Form5*>().isEmpty());
     QCOMPARE(game.state.lastYearIncome, lastYearIncome);
     QTRY_COMPARE(QApplication::activeWindow(), &game.form);
     QCOMPARE(nameOf(QApplication::focusWidget()), QString("PB"));
+}
+
+void KeyboardTest::closingOneReportGivesTheKeyboardToTheOther()
+{
+    GameFixture game;
+    QVERIFY(startActiveGame(game));
+    QWidget* headlines = openedReport(game, Report::Headlines);
+    QVERIFY(headlines);
+    QWidget* yearEnd = openedReport(game, Report::YearEnd);
+    QVERIFY(yearEnd);
+    QTRY_VERIFY_WITH_TIMEOUT(reportAnswersKeys(yearEnd), 30000);
+
+    QVERIFY(type("Escape"));
+
+    QTRY_VERIFY(game.form.findChildren<Form4*>().isEmpty());
+    QTRY_COMPARE(QApplication::activeWindow(), headlines);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -148,18 +148,25 @@ constexpr PaletteKey kPaletteKeys[] = {
     {Qt::Key_G, 16}, {Qt::Key_H, 17},
 };
 
-// What a screen reader says a label of the main window holds, before its text.
+// What a screen reader says a label of the main window holds, before its text, and in
+// place of the text while it is empty. The population's drawn caption is left unspoken, as
+// PopC says it.
 struct SpokenCaption {
     const char* label;
     const char* caption;
+    const char* whenEmpty;
 };
 
 constexpr SpokenCaption kSpokenCaptions[] = {
-    {"DL", "Date"},
-    {"PopC", "Population"},
-    {"ML", "Funds"},
-    {"TT", "Tile"},
+    {"DL", "Date", ""},
+    {"PopC", "Population", "0"},
+    {"ML", "Funds", ""},
+    {"TT", "Tile", ""},
 };
+
+// What a screen reader is told when a save or a load worked; the screen shows nothing.
+constexpr char kSavedMessage[] = "The game was saved.";
+constexpr char kLoadedMessage[] = "The saved game was loaded.";
 
 // clang-format on
 
@@ -230,8 +237,10 @@ void Form1::buildLayout()
         findChild<CommandLabel*>(QString::fromLatin1(command.command))->setShortcut(command.keys);
     for (const SpokenCaption& spoken : kSpokenCaptions)
         setSpokenCaption(findChild<QLabel*>(QString::fromLatin1(spoken.label)),
-                         QString::fromLatin1(spoken.caption));
+                         QString::fromLatin1(spoken.caption),
+                         QString::fromLatin1(spoken.whenEmpty));
     setSpokenWindow(this, QAccessible::Window);
+    setUnspoken(findChild<QLabel*>(QStringLiteral("Label3")));
 
     m_statusBar = static_cast<QLabel*>(addControl(m_map, kStatusBar));
     // The line only shows a message: a press or a move over it belongs to the cell beneath.
@@ -330,8 +339,11 @@ void Form1::GoDraw()
 
 void Form1::Save()
 {
-    if (const SlotResult saved = saveGame(m_services.saveFolder, m_state); !saved)
+    if (const SlotResult saved = saveGame(m_services.saveFolder, m_state); !saved) {
         reportSlotFailure("The game could not be saved!", saved.reason);
+        return;
+    }
+    announce(this, QString::fromLatin1(kSavedMessage));
 }
 
 void Form1::Load()
@@ -342,6 +354,7 @@ void Form1::Load()
     }
     showPopulation();
     GoDraw();
+    announce(this, QString::fromLatin1(kLoadedMessage));
 }
 
 void Form1::reportSlotFailure(const char* message, const std::string& reason)
@@ -396,8 +409,11 @@ void Form1::paletteClick(int index)
 {
     for (PaletteSlot* slot : m_slots)
         slot->setBordered(false);
-    m_slots[static_cast<std::size_t>(index)]->setBordered(true);
+    PaletteSlot* chosen = m_slots[static_cast<std::size_t>(index)];
+    chosen->setBordered(true);
     choosePaletteTile(m_state, TileCode(index), *this);
+    // The chosen slot does not have the keyboard, so a screen reader would not say it.
+    announce(this, chosen->spokenName());
 }
 
 void Form1::playSound(GameSound sound)
@@ -415,8 +431,10 @@ void Form1::showStatus(std::string_view message)
     m_statusBar->show();
     // Each message gets the status line's whole time.
     m_statusTimer->start();
-    if (news)
+    if (news) {
         announceAlert(m_statusBar, wasShowing);
+        announce(this, text);
+    }
 }
 
 void Form1::redrawMap() { GoDraw(); }
@@ -452,8 +470,17 @@ void Form1::openReport(QWidget* report)
 {
     report->show();
     report->activateWindow();
-    // Closed (and so deleted), it gives the keyboard back to the main window.
-    connect(report, &QObject::destroyed, this, [this] { activateWindow(); });
+    // Closed (and so deleted), it gives the keyboard to the other report, if one is open, or
+    // back to the main window.
+    connect(report, &QObject::destroyed, this, [this, report] {
+        for (QWidget* other :
+             {static_cast<QWidget*>(m_yearEnd), static_cast<QWidget*>(m_headlines)})
+            if (other && other != report) {
+                other->activateWindow();
+                return;
+            }
+        activateWindow();
+    });
 }
 
 } // namespace tessara

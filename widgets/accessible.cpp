@@ -13,27 +13,42 @@ namespace {
 
 // Set on the widgets whose interface comes from this file.
 constexpr char kCaptionProperty[] = "tessaraSpokenCaption";
+constexpr char kWhenEmptyProperty[] = "tessaraSpokenWhenEmpty";
+constexpr char kUnspokenProperty[] = "tessaraUnspoken";
 constexpr char kAlertProperty[] = "tessaraSpokenAlert";
 constexpr char kWindowRoleProperty[] = "tessaraSpokenWindowRole";
 constexpr char kGroupProperty[] = "tessaraSpokenGroup";
+constexpr char kAnnouncerName[] = "tessaraAnnouncer";
+
+// The label's text, or nothing once the label is being destroyed: Qt may ask for the name
+// while the QWidget part alone is left, which is no QLabel any more.
+QString labelText(const QAccessibleWidget* iface)
+{
+    const auto* label = qobject_cast<const QLabel*>(iface->object());
+    return label ? label->text() : QString();
+}
 
 class CaptionedLabel : public QAccessibleWidget {
 public:
-    CaptionedLabel(QLabel* label, QString caption)
+    CaptionedLabel(QLabel* label, QString caption, QString whenEmpty)
         : QAccessibleWidget(label, QAccessible::StaticText)
         , m_caption(std::move(caption))
+        , m_whenEmpty(std::move(whenEmpty))
     {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const QString shown = static_cast<QLabel*>(widget())->text();
+        QString shown = labelText(this);
+        if (shown.isEmpty())
+            shown = m_whenEmpty;
         return shown.isEmpty() ? m_caption : m_caption + u' ' + shown;
     }
 
 private:
     QString m_caption;
+    QString m_whenEmpty;
 };
 
 class AlertLabel : public QAccessibleWidget {
@@ -45,9 +60,48 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<QLabel*>(widget())->text();
+            return labelText(this);
         return QAccessibleWidget::text(t);
     }
+};
+
+// A shape, or a control left unspoken, is drawn, never spoken: its interface is never valid,
+// so Qt sends no event for it.
+class Unspoken : public QAccessibleWidget {
+public:
+    explicit Unspoken(QWidget* widget)
+        : QAccessibleWidget(widget)
+    {}
+
+    bool isValid() const override { return false; }
+};
+
+// What announce() last said for a window, met as a notification that starts showing at
+// every message; it is nobody's child, so it is met only through its events.
+class AnnouncerInterface : public QAccessibleObject {
+public:
+    explicit AnnouncerInterface(QObject* announcer)
+        : QAccessibleObject(announcer)
+    {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(ownWindow());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QWindow* window() const override { return ownWindow()->windowHandle(); }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? object()->property(kAnnouncerName).toString() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return {}; }
+
+private:
+    QWidget* ownWindow() const { return static_cast<QWidget*>(object()->parent()); }
 };
 
 // The window's children as a screen reader meets them: no shapes, no control hidden for
@@ -57,9 +111,11 @@ QObjectList spokenChildren(const QWidget* window)
     QObjectList spoken;
     for (QObject* object : window->children()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget || widget->isWindow() || qobject_cast<ShapeWidget*>(widget))
+        if (!widget || widget->isWindow() || qobject_cast<ShapeWidget*>(widget) ||
+            widget->property(kUnspokenProperty).isValid())
             continue;
-        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        // Before the window first shows, every child counts as hidden.
+        if (widget->isHidden() && window->isVisible())
             continue;
         if (AccessibleGroup* group = AccessibleGroup::of(widget)) {
             if (!spoken.contains(group))
@@ -157,16 +213,21 @@ QAccessibleInterface* spokenFactory(const QString&, QObject* object)
 {
     if (auto* group = qobject_cast<AccessibleGroup*>(object))
         return new GroupInterface(group);
+    if (object && object->objectName() == QLatin1String(kAnnouncerName))
+        return new AnnouncerInterface(object);
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (qobject_cast<ShapeWidget*>(widget) || widget->property(kUnspokenProperty).isValid())
+        return new Unspoken(widget);
     if (const QVariant role = widget->property(kWindowRoleProperty); role.isValid())
         return new AccessibleWindow(widget, QAccessible::Role(role.toInt()));
     auto* label = qobject_cast<QLabel*>(widget);
     if (!label)
         return nullptr;
     if (const QVariant caption = label->property(kCaptionProperty); caption.isValid())
-        return new CaptionedLabel(label, caption.toString());
+        return new CaptionedLabel(label, caption.toString(),
+                                  label->property(kWhenEmptyProperty).toString());
     if (label->property(kAlertProperty).isValid())
         return new AlertLabel(label);
     return nullptr;
@@ -186,11 +247,21 @@ void respeak(QObject* object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
 }
 
-void setSpokenCaption(QLabel* label, const QString& caption)
+void setSpokenCaption(QLabel* label, const QString& caption, const QString& whenEmpty)
 {
     installSpokenFactory();
     label->setProperty(kCaptionProperty, caption);
+    label->setProperty(kWhenEmptyProperty, whenEmpty);
     respeak(label);
+}
+
+void setUnspoken(QWidget* widget)
+{
+    installSpokenFactory();
+    widget->setProperty(kUnspokenProperty, true);
+    respeak(widget);
+    // Its window's children have changed.
+    respeak(widget->window());
 }
 
 void setSpokenAlert(QLabel* label)
@@ -208,6 +279,26 @@ void announceAlert(QLabel* label, bool wasShowing)
         QAccessibleEvent shown(label, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+void announce(QWidget* window, const QString& text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent said(window, text);
+    said.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&said);
+#else
+    installSpokenFactory();
+    auto* announcer =
+        window->findChild<QObject*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QObject(window);
+        announcer->setObjectName(QLatin1String(kAnnouncerName));
+    }
+    announcer->setProperty(kAnnouncerName, text);
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 void setSpokenWindow(QWidget* window, QAccessible::Role role)

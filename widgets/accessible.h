@@ -26,9 +26,13 @@ namespace tessara {
 // end of its constructor.
 void respeak(QObject* object);
 
-// The label is spoken as "caption text" (the caption alone while the text is empty); its
-// text changes are announced as name changes, as Qt's own label does.
-void setSpokenCaption(QLabel* label, const QString& caption);
+// The label is spoken as "caption text", or "caption whenEmpty" while the text is empty (the
+// caption alone when whenEmpty is empty too); its text changes are announced as name
+// changes, as Qt's own label does.
+void setSpokenCaption(QLabel* label, const QString& caption, const QString& whenEmpty = {});
+
+// The control is drawn but never spoken, as one whose words another control already says.
+void setUnspoken(QWidget* widget);
 
 // The label is a message line: spoken as an alert, its text as its name.
 void setSpokenAlert(QLabel* label);
@@ -37,6 +41,11 @@ void setSpokenAlert(QLabel* label);
 // AT-SPI bridge passes no alert event on, and screen readers speak an alert as it starts
 // showing: a label that was showing already says so once more.
 void announceAlert(QLabel* label, bool wasShowing);
+
+// Says the text to a screen reader at once, without anything showing on the screen: as an
+// announcement where Qt has them (from 6.8), else as a notification of the window that
+// starts to show, which is what screen readers present of an object appearing.
+void announce(QWidget* window, const QString& text);
 
 // The window is spoken as the given role, with its controls but without the ShapeWidgets
 // drawn on it, and with each AccessibleGroup in place of its members.

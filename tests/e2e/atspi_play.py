@@ -354,14 +354,13 @@ def main_window(game, title):
         r'push button "Save Game" \[focusable\] press',
         r'push button "Exit Game" \[focusable\] press',
         r'label "Date (January|February|March|April|May), 2005"',
-        r'label "Population:"',
-        r'label "Population"',
+        r'label "Population 0"',
         r'label "Funds \$20000"',
         r'label "Tile"',
         r'label "\$50"',
         r'label "\$1,000"',
         r'label "\$1,500"',
-        r'canvas "Map" \[focused focusable\]',
+        r'canvas "Map" \[focusable\]',
         r'table cell "Column 1, row 1: Unused Land" \[focused focusable\] press',
         r'alert ""',
         r'panel "Palette"',
@@ -502,8 +501,8 @@ def loaded_year_end(game, main, save_file):
 
 @step("the keyboard back on the map")
 def map_focused_again(main):
-    if not wait_for(ANSWER_S, lambda: "focused" in states(find(main, "canvas", "Map"))):
-        fail("the map focused again", describe(find(main, "canvas", "Map")))
+    if not wait_for(ANSWER_S, lambda: "focused" in states(find(main, "table cell", None))):
+        fail("the map's cursor cell focused again", describe(find(main, "table cell", None)))
 
 
 @step("Exit Game pressed through its action")
