@@ -22,8 +22,20 @@ fi
 # installed. Only the status word "installed" counts, whatever was wanted of the package
 # (a held one is installed too). One line per instance, as a package of several
 # architectures has several.
+# A name may also be one that an installed package provides, as a library renamed in a
+# later release provides its old name (libatspi2.0-0t64 provides libatspi2.0-0): apt would
+# install nothing for it either.
 installed() {
-    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | awk '$3 == "installed" { found = 1 } END { exit !found }'
+    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | awk '$3 == "installed" { found = 1 } END { exit !found }' \
+        || dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | awk -F '\t' -v name="$1" '
+            split($1, status, " ") == 3 && status[3] == "installed" {
+                count = split($2, provided, ",")
+                for (i = 1; i <= count; i++) {
+                    split(provided[i], words, " ")
+                    if (words[1] == name) found = 1
+                }
+            }
+            END { exit !found }'
 }
 missing=()
 for package in "$@"; do

@@ -57,6 +57,7 @@ check_packages=(desktop-file-utils appstream man-db)
 # git, which lists the tracked files the package is built from. The build needs no root
 # (Rules-Requires-Root: no), so fakeroot is not among them.
 package_packages=(build-essential debhelper dpkg-dev lintian git)
-# What test.sh needs besides: clang and its runtime for the save fuzzer, and the checks of
-# the sources (tests/checks/): the format, the shell scripts, the static analyser.
-test_packages=(clang libclang-rt-14-dev clang-format shellcheck cppcheck)
+# What test.sh needs besides: clang and its runtime for the save fuzzer (libclang-rt-dev
+# follows the release's default clang, as clang does), and the checks of the sources
+# (tests/checks/): the format, the shell scripts, the static analyser.
+test_packages=(clang libclang-rt-dev clang-format shellcheck cppcheck)

@@ -28,8 +28,21 @@ cat >"$standins/dpkg-query" <<'EOF'
 # dpkg-query -W -f='${Status}...' PACKAGE: each package of STANDIN_INSTALLED is installed;
 # STANDIN_KNOWN holds lines "package|status" of packages dpkg knows in other states, one
 # line per instance (a package of two architectures has two). The format is honoured as
-# far as ${Status} and a \n go.
+# far as ${Status}, ${Provides}, \t and \n go. Without a PACKAGE it lists them all, with
+# what STANDIN_PROVIDES' lines "package|provides" say each provides.
 format="${2#-f=}"
+if [ $# -eq 2 ]; then
+    while IFS='|' read -r name status; do
+        [ -n "$name" ] || continue
+        provides=""
+        while IFS='|' read -r provider names; do
+            [ "$provider" = "$name" ] && provides="$names"
+        done <<<"$STANDIN_PROVIDES"
+        line="${format//'${Status}'/$status}"
+        printf '%b' "${line//'${Provides}'/$provides}"
+    done < <(printf '%s|install ok installed\n' $STANDIN_INSTALLED; echo "$STANDIN_KNOWN")
+    exit 0
+fi
 package="${!#}"
 statuses=()
 for installed in $STANDIN_INSTALLED; do
@@ -139,7 +152,7 @@ source "${BASH_SOURCE[0]%/*}/failures.sh"
 
 # Runs the script on packages alpha, beta and gamma with the stand-ins of one case.
 #   terminal: none (a session of its own, no controlling terminal) or pty (through script(1))
-run_case() { # name uid sudo apt installed terminal [known]
+run_case() { # name uid sudo apt installed terminal [known [provides]]
     case_name="$1"
     local dir="$scratch/$1" bin
     mkdir "$dir"
@@ -153,7 +166,8 @@ run_case() { # name uid sudo apt installed terminal [known]
     done
     : >"$dir/calls"
     local -a command=(env -i PATH="$bin" TMPDIR="$dir" STANDIN_UID="$2" STANDIN_SUDO="$3"
-        STANDIN_APT="$4" STANDIN_INSTALLED="$5" STANDIN_KNOWN="${7:-}" STANDIN_CALLS="$dir/calls"
+        STANDIN_APT="$4" STANDIN_INSTALLED="$5" STANDIN_KNOWN="${7:-}" STANDIN_PROVIDES="${8:-}"
+        STANDIN_CALLS="$dir/calls"
         "$script" --log "$dir/apt.log" alpha beta gamma)
     status=0
     if [ "$6" = pty ]; then
@@ -320,6 +334,15 @@ held;beta|hold ok installed;gamma
 marked_for_removal;beta|deinstall ok installed;gamma
 second_architecture_removed;beta|install ok installed\nbeta|deinstall ok config-files;gamma
 ROWS
+
+# A name that an installed package provides is there, as the old name of a renamed library
+# is; one that only a package removed with its settings kept provides is not.
+run_case provided_by_installed 0 refuse ok alpha none "" "alpha|libalpha (= 1.2), beta (= 2.0)"
+expect 0 "Installing 1 missing package: gamma" "$update_call
+$install_gamma"
+run_case provided_by_removed 0 refuse ok alpha none "delta|deinstall ok config-files" "delta|beta"
+expect 0 "Installing 2 missing packages: beta gamma" "$update_call
+$install_call"
 
 failures_end
 echo "ensure_packages: every case as expected"
