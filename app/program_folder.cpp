@@ -86,7 +86,7 @@ fs::path saveFolder(InstallLayout layout, const fs::path& program, const UserFol
 {
     if (layout == InstallLayout::Folder && !program.empty()) {
         const fs::path beside = program / "SaveData";
-        struct stat info {};
+        struct stat info = {};
         if (::stat(beside.c_str(), &info) == 0) {
             if (S_ISDIR(info.st_mode) && mayWriteAndEnter(beside))
                 return beside;

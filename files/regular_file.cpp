@@ -44,7 +44,7 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit)
 {
     // stat follows a link and never waits, so a special file is turned away unopened:
     // merely opening some devices does something.
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return systemFailure(errno);
     if (std::string problem = problemOf(info, limit); !problem.empty())

@@ -187,7 +187,7 @@ FileChange replaceWhole(const fs::path& target, std::optional<mode_t> replacing,
 
 FileChange makeFolders(const fs::path& folder)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(folder.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode) ? done() : failed(folder, ENOTDIR);
     if (errno != ENOENT)
@@ -217,7 +217,7 @@ FileChange replaceFile(const fs::path& path, std::string_view bytes)
     // Only a file is ever replaced: a pipe, a socket, a device or a folder there is not
     // one. The old file is never opened, so nothing here can wait on a pipe; one put
     // there after this look is what the rename replaces.
-    struct stat there {};
+    struct stat there = {};
     std::optional<mode_t> replacing;
     if (::stat(target.c_str(), &there) == 0) {
         if (!S_ISREG(there.st_mode))

@@ -237,7 +237,7 @@ void Form1SaveTest::failureShowsItsMessageAndKeepsTheGame()
     QCOMPARE(game.state.selectedTile, TileCode(8));
     QCOMPARE(game.child<QLabel>("PopC")->text(), QString());
     if (made == Made::Pipe) {
-        struct stat info {};
+        struct stat info = {};
         QCOMPARE(::lstat(file.constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
     }

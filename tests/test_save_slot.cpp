@@ -924,7 +924,7 @@ void TestSaveSlot::aFileWhoseSizeIsNotItsOwnIsRefused()
     QFETCH(QString, problem);
 
     const fs::path target = file.toStdString();
-    struct stat info {};
+    struct stat info = {};
     if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         QSKIP("this machine has no such file of the kernel's");
     QVERIFY(fs::create_directories(saveData()));

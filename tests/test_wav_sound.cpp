@@ -117,8 +117,8 @@ void TestWavSound::decodesWhatItPlaysAndTurnsAwayTheRest_data()
     QTest::newRow("half a frame at the end is dropped")
         << riff(kMonoFmt + chunk("data", QByteArray(5, '\1')) + QByteArray(1, '\0'))
         << "S16LE 22050 1 4";
-    QTest::newRow("bytes after the RIFF chunk are ignored") << good + "trailing junk"
-                                                            << "S16LE 22050 1 8";
+    const QByteArray trailingJunk = good + "trailing junk";
+    QTest::newRow("bytes after the RIFF chunk are ignored") << trailingJunk << "S16LE 22050 1 8";
 
     // Broken files.
     QTest::newRow("empty") << QByteArray() << "none";
@@ -232,8 +232,8 @@ void TestWavSound::eachLimitHasItsLastGoodAndFirstBadValue_data()
     QTest::newRow("a RIFF size of exactly the file") << riffSize(0) << "S16LE 22050 1 8";
     QTest::newRow("a RIFF size one byte past the file") << riffSize(1) << "none";
     // A chunk against the RIFF size and the file: the data ends exactly at both in good.
-    QTest::newRow("the data one byte past the RIFF size, within the file") << riffSize(-1) + "\0"
-                                                                           << "none";
+    QTest::newRow("the data one byte past the RIFF size, within the file")
+        << riffSize(-1) << "none";
     QTest::newRow("a data size one byte past the end")
         << QByteArray(good).replace(good.size() - 12, 4, le32(9)) << "none";
     QTest::newRow("an odd data chunk to the end, no pad byte")
