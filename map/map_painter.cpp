@@ -25,7 +25,7 @@ void copyRows(const std::uint32_t* from, std::ptrdiff_t fromStride, std::uint32_
         std::memcpy(to, from, Width * sizeof(std::uint32_t));
 }
 
-void copyOpaque(const ConstPixelView& picture, int left, int top, PixelView surface)
+void copyOpaque(const ConstPixelView& picture, int left, int top, const PixelView& surface)
 {
     const int width = std::min({picture.width, kMaxCopy, surface.width - left});
     const int height = std::min({picture.height, kMaxCopy, surface.height - top});
@@ -71,7 +71,8 @@ Box footprint(const TilePictures& pictures, TileCode code, int column, int row, 
 }
 
 // The opaque copy of copyOpaque, of only the part that falls inside the box.
-void copyInside(const ConstPixelView& picture, int left, int top, const Box& box, PixelView surface)
+void copyInside(const ConstPixelView& picture, int left, int top, const Box& box,
+                const PixelView& surface)
 {
     const int x0 = std::max(left, box.left);
     const int y0 = std::max(top, box.top);

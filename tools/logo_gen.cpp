@@ -84,7 +84,7 @@ public:
     }
 
 private:
-    QPolygonF quad(std::array<std::array<double, 3>, 4> corners) const
+    QPolygonF quad(const std::array<std::array<double, 3>, 4>& corners) const
     {
         QPolygonF polygon;
         for (const auto& c : corners) {

@@ -38,10 +38,19 @@ install_into "$plain"
 entry="$plain/share/applications/$id.desktop"
 metainfo="$plain/share/metainfo/$id.metainfo.xml"
 validated "menu entry" desktop-file-validate "$entry"
-validated "metainfo" appstreamcli validate --no-net "$metainfo"
-# Not even a pedantic note: appstreamcli's lines of findings start with their level.
-said="$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)"
-grep -qE '^[EWIP]: ' <<<"$said" && fail "metainfo, validated pedantically" "no finding" "$said"
+# Not even a pedantic note (appstreamcli's lines of findings start with their level) but
+# these two, each for its reason:
+#   url-homepage-missing: the game has no homepage yet, and the metainfo names none it lacks.
+#   unknown-tag developer: appstream before 1.0 (Debian 12) predates <developer>, which 1.0 asks for.
+accepted='^W: [^ ]+: url-homepage-missing$|^I: [^ ]+: unknown-tag developer$'
+validator_status=0
+said="$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)" || validator_status=$?
+findings="$(grep -E '^[EWIP]: ' <<<"$said" | grep -vE "$accepted")"
+[ -z "$findings" ] || fail "metainfo, validated pedantically" "no finding but url-homepage-missing" "$said"
+# A validator that failed on nothing but the accepted warning found nothing else.
+if [ "$validator_status" -ne 0 ] && ! grep -qE '^W: [^ ]+: url-homepage-missing$' <<<"$said"; then
+    fail "metainfo" "accepted by appstreamcli" "$said"
+fi
 [ "$(line_of "$entry" Exec)" = "Exec=\"$plain/tessara\"" ] \
     || fail "Exec of the menu entry" "Exec=\"$plain/tessara\"" "$(line_of "$entry" Exec)"
 [ "$(line_of "$entry" Icon)" = "Icon=$id" ] || fail "Icon of the menu entry" "Icon=$id" "$(line_of "$entry" Icon)"
@@ -133,8 +142,9 @@ done
 while read -r size drawing; do
     icon="$plain/share/icons/hicolor/${size}x${size}/apps/$id.png"
     convert "$source/widgets/icon/$drawing" -filter point -resize "${size}x$size" "$scratch/repeated.png"
+    # ImageMagick 6 says the count ("0"), 7.1.2 adds it normalized ("0 (0)").
     differing="$(compare -metric AE "$icon" "$scratch/repeated.png" null: 2>&1)"
-    [ "$differing" = 0 ] || fail "icon $size" "$drawing repeated to ${size}x$size" "$differing pixels differ"
+    [ "${differing%% *}" = 0 ] || fail "icon $size" "$drawing repeated to ${size}x$size" "$differing pixels differ"
 done <<'ROWS'
 16 tessara_16.xpm
 24 tessara_24.xpm
