@@ -127,8 +127,25 @@ def actions(node):
     return [node.get_action_name(i) for i in range(node.get_n_actions())]
 
 
+# The roles the game's windows hold, by the names this script gives them. A role is told
+# by its value: libatspi's names for it differ between releases (2.56 renamed the push
+# button's value ATSPI_ROLE_BUTTON and calls it "button").
+ROLE_NAMES = {int(value): name for name, value in [
+    ("frame", Atspi.Role.FRAME), ("dialog", Atspi.Role.DIALOG),
+    ("push button", Atspi.Role.PUSH_BUTTON), ("radio button", Atspi.Role.RADIO_BUTTON),
+    ("label", Atspi.Role.LABEL), ("image", Atspi.Role.IMAGE),
+    ("progress bar", Atspi.Role.PROGRESS_BAR), ("canvas", Atspi.Role.CANVAS),
+    ("table cell", Atspi.Role.TABLE_CELL), ("alert", Atspi.Role.ALERT),
+    ("panel", Atspi.Role.PANEL)]}
+
+
+def role(node):
+    value = node.get_role()
+    return ROLE_NAMES.get(int(value)) or Atspi.role_get_name(value)
+
+
 def describe(node):
-    words = [node.get_role_name(), f'"{node.get_name()}"']
+    words = [role(node), f'"{node.get_name()}"']
     if node.get_description():
         words.append(f"({node.get_description()})")
     if states(node):
@@ -162,9 +179,9 @@ def print_tree(title, window):
     print("\n".join(tree(window)))
 
 
-def find(root, role, name):
+def find(root, role_name, name):
     for node in walk(root):
-        if node.get_role_name() == role and (name is None or re.fullmatch(name, node.get_name())):
+        if role(node) == role_name and (name is None or re.fullmatch(name, node.get_name())):
             return node
     return None
 
@@ -191,14 +208,14 @@ heard = []
 
 def listen(event, *_):
     try:
-        heard.append((event.type, event.source.get_role_name(), event.source.get_name(),
+        heard.append((event.type, role(event.source), event.source.get_name(),
                       event.detail1))
     except Exception:  # the source went away before we asked
         pass
 
 
-def heard_event(kind, role, name):
-    return any(e[0] == kind and e[1] == role and e[2] == name and e[3] == 1 for e in heard)
+def heard_event(kind, role_name, name):
+    return any(e[0] == kind and e[1] == role_name and e[2] == name and e[3] == 1 for e in heard)
 
 
 # ---- The saved game, written and read through scripts/lib/saved_game.sh -----------------
@@ -273,13 +290,13 @@ class Game:
 
     def frames(self):
         app = self.application()
-        return [w for w in children(app) if w.get_role_name() in ("frame", "dialog")] if app else []
+        return [w for w in children(app) if role(w) in ("frame", "dialog")] if app else []
 
     def described_frames(self):
         return [describe(w) for w in self.frames()]
 
-    def window(self, title, role="frame"):
-        return next((w for w in self.frames() if w.get_name() == title and w.get_role_name() == role),
+    def window(self, title, role_name="frame"):
+        return next((w for w in self.frames() if w.get_name() == title and role(w) == role_name),
                     None)
 
     def opened_report(self, title):
