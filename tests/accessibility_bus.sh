@@ -43,8 +43,9 @@ unset AT_SPI_BUS_ADDRESS
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
 
 atspi_start "$session_work/buses"
+python="$(atspi_python)"
 # The program finds the accessibility bus through the session bus, as Qt's bridge must.
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     dbus-run-session --config-file="$atspi_session_config" -- \
-    /usr/bin/python3 "$here/atspi_bus_name.py" env -u AT_SPI_BUS_ADDRESS "$@" \
+    "$python" "$here/atspi_bus_name.py" env -u AT_SPI_BUS_ADDRESS "$@" \
     2> >(grep -v -e '^dbus-daemon\[' >&2)

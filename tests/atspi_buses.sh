@@ -20,25 +20,41 @@ atspi_runtime=""
 
 atspi_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-# The registry's program, or a message on standard error and status 1.
+# The registry's program, where at-spi2-core puts it (/usr/libexec on Debian 12 and 13),
+# or a message on standard error and status 1.
 atspi_find_registry() {
-    local system=/usr/libexec/at-spi2-registryd unpacked
+    local unpacked
     if [ -z "${TESSARA_USE_UNPACKED:-}" ] && atspi_installed at-spi2-core; then
-        echo "$system"
-        return 0
+        dpkg-query -L at-spi2-core | awk '/\/at-spi2-registryd$/ && !found { print; found = 1 }'
+        return
     fi
     if [ -z "${TESSARA_UNPACKED:-}" ]; then
         echo "atspi: the registry is to come unpacked, but no folder of unpacked packages" \
             "is given (TESSARA_UNPACKED)" >&2
         return 1
     fi
-    unpacked="$TESSARA_UNPACKED/at-spi2-core$system"
+    unpacked="$(find "$TESSARA_UNPACKED/at-spi2-core" -name at-spi2-registryd -type f -print -quit 2>/dev/null)"
     if [ ! -x "$unpacked" ]; then
-        echo "atspi: no registry at $unpacked; test.sh unpacks it with:" \
+        echo "atspi: no registry in $TESSARA_UNPACKED/at-spi2-core; test.sh unpacks it with:" \
             "scripts/unpack_packages.sh ${TESSARA_USE_UNPACKED:+--even-installed }$TESSARA_UNPACKED at-spi2-core" >&2
         return 1
     fi
     echo "$unpacked"
+}
+
+# The first python3 on PATH that has the AT-SPI client (python3-gi is Debian's own, for
+# Debian's python3; one of pyenv or a virtual environment may come first), or a message on
+# standard error and status 1.
+atspi_python() {
+    local python
+    while read -r python; do
+        if "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
+            echo "$python"
+            return 0
+        fi
+    done < <(type -aP python3)
+    echo "atspi: no python3 on PATH ($PATH) imports the AT-SPI client (python3-gi, gir1.2-atspi-2.0)" >&2
+    return 1
 }
 
 # A path as XML character data.

@@ -32,13 +32,13 @@ case_cleanup() {
 
 case_screen_reader() {
     atspi_start "$session_work/buses" || fail "the accessibility bus" "started" "see above"
-    # Debian's own Python, which has the AT-SPI client; the session bus ends when the script
-    # does, the accessibility bus and its registry right after. In the background, so that
-    # a signal ends the case at once.
-    local status=0
+    # The session bus ends when the script does, the accessibility bus and its registry
+    # right after. In the background, so that a signal ends the case at once.
+    local status=0 python
+    python="$(atspi_python)" || fail "a Python with the AT-SPI client" "on PATH" "see above"
     timeout 300 dbus-run-session --config-file="$atspi_session_config" -- \
-        /usr/bin/python3 "$here/../atspi_bus_name.py" \
-        /usr/bin/python3 "$here/atspi_play.py" "$prefix" "$session_work" \
+        "$python" "$here/../atspi_bus_name.py" \
+        "$python" "$here/atspi_play.py" "$prefix" "$session_work" \
         2> >(grep -v -e '^dbus-daemon\[' >&2) &
     player_pid=$!
     wait "$player_pid" || status=$?
