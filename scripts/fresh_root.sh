@@ -20,6 +20,7 @@
 # where each command's full log is. The pristine base of each release is debootstrapped once
 # from this machine's own apt sources and kept as cache/RELEASE.tar; every run starts from a
 # fresh copy of it, and downloaded packages are kept in cache/RELEASE-debs for the next run.
+# The run folder keeps each log, the summary and a copy of the root's /tmp.
 # The commands run in their own mount and process namespaces, so whatever they leave running
 # ends and every mount goes when they do. Needs root; installs debootstrap and xdotool
 # through scripts/ensure_packages.sh. Exits 0 when every command run passed.
@@ -198,6 +199,9 @@ inside() {
         wait $! || status=$?
         record_step test "$status" || true
     fi
+    # What the tests kept in the root's /tmp (screenshots, logs of a failed case) goes
+    # with its tmpfs; the run folder keeps a copy.
+    cp -a "$root/tmp" "$run/tmp" 2>/dev/null || true
     # The packages the root downloaded stay for the next run of the same release.
     cp -n "$root"/var/cache/apt/archives/*.deb "$debs/" 2>/dev/null || true
 }
