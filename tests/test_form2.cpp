@@ -3,10 +3,30 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using namespace tessara;
+
+namespace {
+
+// Records the size of every resize a widget receives.
+class ResizeWitness : public QObject {
+public:
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes.append(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+};
+
+} // namespace
 
 class Form2Test : public QObject {
     Q_OBJECT
@@ -60,6 +80,14 @@ void Form2Test::windowIsAFixedCentredTitleWindow()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(title.windowType(), Qt::Window); // a taskbar button of its own
     QCOMPARE(title.geometry().center(), title.screen()->availableGeometry().center());
+    // A compositor that makes every window fullscreen gives it the screen's size (Qt 6.8
+    // takes it on Wayland); the window asks for its own size back.
+    ResizeWitness witness;
+    title.installEventFilter(&witness);
+    title.windowHandle()->resize(1024, 768);
+    QTRY_VERIFY(witness.sizes.contains(QSize(1024, 768)));
+    QTRY_COMPARE(title.size(), QSize(442, 198));
+    title.removeEventFilter(&witness);
 
     auto* heading = title.findChild<QLabel*>("Label1");
     QCOMPARE(heading->font().pixelSize(), 21);

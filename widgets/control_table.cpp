@@ -5,6 +5,7 @@
 #include "widgets/shape_widget.h"
 #include "widgets/window_look.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,12 +64,32 @@ void setUpLabel(QLabel* label, const ControlRow& row)
         fillWith(label, *colour);
 }
 
+// A window system may still resize a fixed-size window: a kiosk or tiling compositor makes
+// every top-level window fullscreen, and Qt 6.8 on Wayland then takes the screen's size,
+// stretching the layout with its controls in one corner. A fullscreen window may stay
+// smaller (xdg-shell: the compositor centres it), so the window asks for its size back.
+class SizeKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Resize && window->size() != window->maximumSize())
+            QMetaObject::invokeMethod(
+                window, [window] { window->resize(window->maximumSize()); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 void setUpWindow(QWidget* window, const ControlRow& row)
 {
     window->setObjectName(nameOf(row.name));
     window->setWindowTitle(QString::fromUtf8(row.text));
     window->setWindowIcon(gameIcon());
     window->setFixedSize(row.geometry.size());
+    window->installEventFilter(new SizeKeeper(window));
     window->setFont(gameFont());
     fillWithFaceColour(window);
 }
