@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
     // each purchase. Qt sends a repaint through shared memory and then, before painting the
     // same place again, waits for the X server to say it has read it: a round trip, and two
     // more wake-ups of the game, at every month step. Sent inside the request, as without
-    // the MIT-SHM extension, a small area costs a copy and no wait.
+    // the MIT-SHM extension, a small area costs a copy and no wait. Qt does not document
+    // the variable; the end-to-end case silent_wakeups fails if the wake-ups come back.
     qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     // Names the menu entry, so task bars and docks show the game's windows under its icon.

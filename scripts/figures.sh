@@ -120,25 +120,6 @@ cpu_ns() {
     done
 }
 
-# Voluntary context switches of each live thread, as "thread count name" lines: each is the
-# thread going to sleep until something wakes it, so one a wake-up. A thread put off by a
-# busy machine is not counted.
-switches() {
-    local task name
-    for task in /proc/"$1"/task/*; do
-        name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" || continue
-        awk -v t="${task##*/}" -v name="$name" '/^voluntary_ctxt_switches/ { n += $2 } END { print t, n + 0, name }' \
-            "$task/status" 2>/dev/null
-    done
-}
-
-# The change between two lists of "thread count" lines: the change of each thread in
-# both, all of a thread new in the second (one that ended in between loses its last few).
-changes_between() { # first second
-    awk 'NR == FNR { was[$1] = $2; next } { n += $2 - ($1 in was ? was[$1] : 0) } END { print n + 0 }' \
-        <(echo "$1") <(echo "$2")
-}
-
 # The same by thread name, per second over the seconds given: "name=rate" words, the
 # busiest first, for the threads that woke at all.
 changes_by_name() { # first second seconds

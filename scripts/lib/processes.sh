@@ -1,5 +1,6 @@
 # Processes of the private session: waiting for a condition with a limit, ending a process
-# we started and waiting for it, and the game's own process with its log.
+# we started and waiting for it, the game's own process with its log, and counting how
+# often a process's threads woke.
 # Sourced by scripts/lib/session.sh's other parts. Needs awk and date.
 # shellcheck shell=bash
 
@@ -34,6 +35,25 @@ wait_until() {
         (($(now_ms) - start >= limit_ms)) && return 1
         sleep 0.1
     done
+}
+
+# Voluntary context switches of each live thread, as "thread count name" lines: each is the
+# thread going to sleep until something wakes it, so one a wake-up. A thread put off by a
+# busy machine is not counted.
+switches() {
+    local task name
+    for task in /proc/"$1"/task/*; do
+        name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" || continue
+        awk -v t="${task##*/}" -v name="$name" '/^voluntary_ctxt_switches/ { n += $2 } END { print t, n + 0, name }' \
+            "$task/status" 2>/dev/null
+    done
+}
+
+# The change between two lists of "thread count" lines: the change of each thread in
+# both, all of a thread new in the second (one that ended in between loses its last few).
+changes_between() { # first second
+    awk 'NR == FNR { was[$1] = $2; next } { n += $2 - ($1 in was ? was[$1] : 0) } END { print n + 0 }' \
+        <(echo "$1") <(echo "$2")
 }
 
 # True once the process has ended, also while it waits as a zombie to be reaped.

@@ -12,7 +12,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/suite.sh"
 
 all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
-    sound_server_restart no_audio_server latin1_folder keyboard_only timings sound_connection_lifetime)
+    sound_server_restart no_audio_server latin1_folder keyboard_only timings sound_connection_lifetime
+    silent_wakeups)
 suite_arguments "$@"
 
 # ---- What the player sees ---------------------------------------------------------------
@@ -847,6 +848,30 @@ case_sound_connection_lifetime() {
     wait_until 12 game_disconnected || fail "connection after the beep" \
         "no client of the game on the sound server within 12 s of the silence" "still connected: $(game_clients)"
     exit_at_once "Exit Game after the connection closed"
+}
+
+# While silent the game wakes once a month step. Qt would send each repaint through X's
+# shared memory and wait for the server to have read it, two more wake-ups a step, were it
+# not for QT_XCB_NO_MITSHM (app/main.cpp), which Qt does not document and may drop unsaid.
+# So from 38 to 50 s after the main window opened (as scripts/figures.sh measures: after
+# the second traffic sound, its connection closed and Qt's idle pool threads ended; the
+# third comes at 51 s), four month steps, all threads of the game together wake at most
+# twice a step. A busy machine puts a wake-up off, it adds none. Nothing of the test
+# touches the X server meanwhile, as a screenshot would wake the game's connection.
+case_silent_wakeups() {
+    start_game
+    local opened before after woke
+    opened="$(now_ms)"
+    until (($(now_ms) - opened >= 38000)); do sleep 0.2; done
+    before="$(switches "$session_game_pid")"
+    until (($(now_ms) - opened >= 50000)); do sleep 0.2; done
+    after="$(switches "$session_game_pid")"
+    woke="$(changes_between "$before" "$after")"
+    echo "    $woke wake-ups of the game's threads in 4 silent month steps"
+    ((woke <= 8)) || fail "wake-ups while silent" \
+        "at most 8 in 4 month steps (about 4; 12 with repaints through shared memory)" \
+        "$woke: $(paste -d ' ' <(echo "$before") <(echo "$after"))"
+    exit_at_once "Exit Game after the silent months"
 }
 
 # ---- Running them -----------------------------------------------------------------------
