@@ -338,10 +338,14 @@ ROWS
 # A name that an installed package provides is there, as the old name of a renamed library
 # is; one that only a package removed with its settings kept provides is not.
 run_case provided_by_installed 0 refuse ok alpha none "" "alpha|libalpha (= 1.2), beta (= 2.0)"
-expect 0 "Installing 1 missing package: gamma" "$update_call
+expect 0 "Installing 1 missing package: gamma
+$(updating)
+$downloading" "$update_call
 $install_gamma"
 run_case provided_by_removed 0 refuse ok alpha none "delta|deinstall ok config-files" "delta|beta"
-expect 0 "Installing 2 missing packages: beta gamma" "$update_call
+expect 0 "Installing 2 missing packages: beta gamma
+$(updating)
+$downloading" "$update_call
 $install_call"
 
 failures_end
