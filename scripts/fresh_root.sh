@@ -12,6 +12,10 @@
 #     --commit REV            what to clone (default HEAD of this checkout)
 #     --only play|test        run only one of them
 #     --keep                  keep the root afterwards (it is deleted by default)
+#     --deb FILE              in place of the two commands: installs the package FILE with
+#                             apt, with nothing beforehand but what it depends on, and starts
+#                             the game it installs on an X server outside the root (this
+#                             machine's Xvfb), as the user; passes when the title window shows
 #   TESSARA_ROOTS             the folder of the roots, their logs and the cached bases
 #                             (default /var/tmp/tessara-roots)
 # ./play.sh passes when the title window appears on the root's own X server (an Xvfb, the
@@ -97,6 +101,10 @@ as_player() { # [VAR=value...] command-line
 }
 
 setup_root() {
+    if [ -n "$deb" ]; then
+        setup_deb_root
+        return
+    fi
     local packages=(git)
     case "$sound" in
         pulseaudio) packages+=(pulseaudio) ;;
@@ -119,26 +127,17 @@ setup_root() {
     fi
 }
 
-# Starts ./play.sh on a private Xvfb and waits for the title window; closes it then.
-run_play() {
-    local display_file="$run/display" pid xvfb deadline
-    : >"$display_file"
-    chroot "$root" /usr/bin/Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
-        3>"$display_file" >"$run/xvfb.log" 2>&1 &
-    xvfb=$!
-    deadline=$((SECONDS + 30))
-    until grep -q '[0-9]' "$display_file"; do
-        if ((SECONDS >= deadline)) || ! kill -0 "$xvfb" 2>/dev/null; then
-            echo "Xvfb did not start: $(cat "$run/xvfb.log")"
-            return 1
-        fi
-        sleep 0.2
-    done
-    local display
-    display=":$(tr -dc '0-9' <"$display_file")"
-    as_player DISPLAY="$display" 'exec ./play.sh' &
-    pid=$! # timeout, which hands its signals to play.sh, which execs the game in the end
-    deadline=$((SECONDS + play_limit))
+# The root for --deb: the package and what it depends on, nothing else, and the player.
+setup_deb_root() {
+    cp /etc/resolv.conf /etc/hosts "$root/etc/"
+    in_root apt-get update
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "/var/tmp/$(basename "$deb")"
+    [ "$user" = root ] || in_root useradd --create-home --shell /bin/bash player
+}
+
+# Waits for the title window on the display while the process runs; ends both then.
+await_title() { # display pid xvfb-pid limit-in-seconds what
+    local display="$1" pid="$2" xvfb="$3" deadline=$((SECONDS + $4))
     while :; do
         if DISPLAY="$display" xdotool search --onlyvisible --name '^Tessara$' >/dev/null 2>&1; then
             echo "== the title window is shown"
@@ -151,18 +150,66 @@ run_play() {
         if ! kill -0 "$pid" 2>/dev/null; then
             local status=0
             wait "$pid" || status=$?
-            echo "== ./play.sh ended with exit code $status before the title window appeared"
+            echo "== $5 ended with exit code $status before the title window appeared"
             kill "$xvfb" 2>/dev/null || true
             return 1
         fi
         if ((SECONDS >= deadline)); then
-            echo "== no title window within $((play_limit / 60)) minutes"
+            echo "== no title window within $(($4 / 60)) minutes"
             kill "$pid" "$xvfb" 2>/dev/null || true
             return 1
         fi
         sleep 1
     done
 }
+
+# Starts Xvfb, this machine's own, or the root's with in_root; prints its display.
+start_xvfb() { # [in_root]
+    local display_file="$run/display" deadline
+    : >"$display_file"
+    "$@" /usr/bin/Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+        3>"$display_file" >"$run/xvfb.log" 2>&1 &
+    xvfb=$!
+    deadline=$((SECONDS + 30))
+    until grep -q '[0-9]' "$display_file"; do
+        if ((SECONDS >= deadline)) || ! kill -0 "$xvfb" 2>/dev/null; then
+            echo "Xvfb did not start: $(cat "$run/xvfb.log")" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+    display=":$(tr -dc '0-9' <"$display_file")"
+}
+
+# Starts the installed game as the user on this machine's Xvfb, whose socket the root is
+# lent, and waits for the title window.
+run_deb() {
+    local xvfb display pid uid=0 gid=0 home=/root
+    start_xvfb || return 1
+    mkdir -p "$root/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+    if [ "$user" != root ]; then
+        uid="$(in_root id -u player)" gid="$(in_root id -g player)" home=/home/player
+    fi
+    timeout --kill-after=10 "$step_limit" chroot --userspec="$uid:$gid" --groups="$gid" "$root" \
+        /usr/bin/env -i HOME="$home" PATH=/usr/bin:/bin:/usr/games DISPLAY="$display" \
+        /usr/games/tessara </dev/null &
+    pid=$!
+    await_title "$display" "$pid" "$xvfb" "$step_limit" "/usr/games/tessara"
+}
+
+# Starts ./play.sh on a private Xvfb and waits for the title window; closes it then.
+run_play() {
+    local xvfb display pid
+    start_xvfb in_root_chroot || return 1
+    as_player DISPLAY="$display" 'exec ./play.sh' &
+    pid=$! # timeout, which hands its signals to play.sh, which execs the game in the end
+    await_title "$display" "$pid" "$xvfb" "$play_limit" "./play.sh"
+}
+
+# The root's own program, run in it: chroot alone, so its descriptors stay open.
+# shellcheck disable=SC2317 # run by start_xvfb
+in_root_chroot() { chroot "$root" "$@"; }
 
 run_test() { as_player 'exec ./test.sh'; }
 
@@ -185,6 +232,14 @@ inside() {
     setup_root >"$run/setup.log" 2>&1 </dev/null &
     wait $! || status=$?
     record_step setup "$status" || return 1
+    if [ -n "$deb" ]; then
+        start_step "$play_limit"
+        status=0
+        run_deb >"$run/deb.log" 2>&1 </dev/null &
+        wait $! || status=$?
+        record_step deb "$status" || true
+        return 0
+    fi
     if [ "$only" != test ]; then
         start_step "$play_limit"
         status=0
@@ -209,14 +264,14 @@ inside() {
 if [ "${1:-}" = --inside ]; then
     # Called by the part below, in new namespaces, with the run's settings in the environment.
     root="$FRESH_ROOT" run="$FRESH_RUN" debs="$FRESH_DEBS"
-    user="$FRESH_USER" sound="$FRESH_SOUND" only="$FRESH_ONLY"
+    user="$FRESH_USER" sound="$FRESH_SOUND" only="$FRESH_ONLY" deb="$FRESH_DEB"
     inside
     exit
 fi
 
 # ---- Outside: the options, the cached base, the fresh copy, the report ---------------------
 
-user=root sound=pulseaudio commit=HEAD only="" keep=""
+user=root sound=pulseaudio commit=HEAD only="" keep="" deb=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --user) user="$2" && shift ;;
@@ -224,6 +279,7 @@ while [ $# -gt 0 ]; do
         --commit) commit="$2" && shift ;;
         --only) only="$2" && shift ;;
         --keep) keep=yes ;;
+        --deb) deb="$2" && shift ;;
         -*) die "unknown option $1" ;;
         *) release="$1" ;;
     esac
@@ -238,6 +294,10 @@ esac
 case "$user" in root | player) ;; *) die "--user is root or player" ;; esac
 case "$sound" in pulseaudio | pipewire | none) ;; *) die "--sound is pulseaudio, pipewire or none" ;; esac
 case "$only" in "" | play | test) ;; *) die "--only is play or test" ;; esac
+if [ -n "$deb" ]; then
+    [ -f "$deb" ] || die "no package $deb"
+    deb="$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
+fi
 [ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts): run it with sudo"
 sha="$(git -C "$here" rev-parse --verify "$commit^{commit}")" || die "no commit $commit"
 
@@ -307,6 +367,7 @@ run="$(cd "$run" && pwd)" root="$run/root"
 tar -C "$root" --numeric-owner -xpf "$base"
 chmod 755 "$root" # the base was made in a private temporary folder
 cp -l "$debs"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
+[ -z "$deb" ] || cp "$deb" "$root/var/tmp/"
 # A clean clone holding only the commit, on a branch named main as a player's clone is.
 git -c init.defaultBranch=unborn init -q "$root/clone"
 git -C "$here" push -q "$root/clone" "$sha:refs/heads/main"
@@ -324,7 +385,7 @@ echo "Run folder $run"
 
 # Each step records how it ended; one that could not even start is reported as not run.
 FRESH_ROOT="$root" FRESH_RUN="$run" FRESH_DEBS="$debs" FRESH_USER="$user" FRESH_SOUND="$sound" \
-    FRESH_ONLY="$only" unshare --mount --pid --fork --kill-child -- bash "$here/scripts/fresh_root.sh" --inside || true
+    FRESH_ONLY="$only" FRESH_DEB="$deb" unshare --mount --pid --fork --kill-child -- bash "$here/scripts/fresh_root.sh" --inside || true
 
 # Says how a step ended; returns non-zero when it did not pass.
 report() { # name what
@@ -349,8 +410,12 @@ status=0
     failed=0
     echo "Debian $number ($release), user $user, sound server $sound, commit ${sha:0:12}"
     report setup "setting up the root" || failed=1
-    [ "$only" = test ] || report play "./play.sh (title window shown)" || failed=1
-    [ "$only" = play ] || report test "./test.sh" || failed=1
+    if [ -n "$deb" ]; then
+        report deb "$(basename "$deb") installed with apt, the game started (title window shown)" || failed=1
+    else
+        [ "$only" = test ] || report play "./play.sh (title window shown)" || failed=1
+        [ "$only" = play ] || report test "./test.sh" || failed=1
+    fi
     exit "$failed"
 } | tee "$run/summary.txt" || true
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
