@@ -28,6 +28,8 @@
 # The commands run in their own mount and process namespaces, so whatever they leave running
 # ends and every mount goes when they do. Needs root; installs debootstrap and xdotool
 # through scripts/ensure_packages.sh. Exits 0 when every command run passed.
+# The steps' functions are called by name, through run_step and start_xvfb.
+# shellcheck disable=SC2317
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -73,7 +75,6 @@ mount_root() {
 }
 
 # The mounts go with the namespace anyway; unmounting them here also covers a root kept.
-# shellcheck disable=SC2317 # run by the trap of inside()
 unmount_root() {
     local root="$1" target
     while read -r target; do
@@ -208,51 +209,32 @@ run_play() {
 }
 
 # The root's own program, run in it: chroot alone, so its descriptors stay open.
-# shellcheck disable=SC2317 # run by start_xvfb
 in_root_chroot() { chroot "$root" "$@"; }
 
 run_test() { as_player 'exec ./test.sh'; }
 
 # Each step runs in a background subshell (where set -e holds, as it would not in a
-# condition), its output in its log; this records how it ended and how long it took.
-start_step() { # limit in seconds
-    step_limit="$1" step_start=$SECONDS
-}
-record_step() { # name status
-    local status="$2"
-    echo "$status $((SECONDS - step_start))" >"$run/$1.result"
+# condition), its output in its log, for at most the seconds given (step_limit, which
+# as_player and run_deb heed); this records how it ended and how long it took, and
+# returns how it ended.
+run_step() { # name limit function
+    step_limit="$2"
+    local start=$SECONDS status=0
+    "$3" >"$run/$1.log" 2>&1 </dev/null &
+    wait $! || status=$?
+    echo "$status $((SECONDS - start))" >"$run/$1.result"
     return "$status"
 }
 
 inside() {
     trap 'unmount_root "$root"' EXIT
     mount_root "$root"
-    local status=0
-    start_step "$setup_limit"
-    setup_root >"$run/setup.log" 2>&1 </dev/null &
-    wait $! || status=$?
-    record_step setup "$status" || return 1
+    run_step setup "$setup_limit" setup_root || return 1
     if [ -n "$deb" ]; then
-        start_step "$play_limit"
-        status=0
-        run_deb >"$run/deb.log" 2>&1 </dev/null &
-        wait $! || status=$?
-        record_step deb "$status" || true
-        return 0
-    fi
-    if [ "$only" != test ]; then
-        start_step "$play_limit"
-        status=0
-        run_play >"$run/play.log" 2>&1 </dev/null &
-        wait $! || status=$?
-        record_step play "$status" || true
-    fi
-    if [ "$only" != play ]; then
-        start_step "$test_limit"
-        status=0
-        run_test >"$run/test.log" 2>&1 </dev/null &
-        wait $! || status=$?
-        record_step test "$status" || true
+        run_step deb "$play_limit" run_deb || true
+    else
+        [ "$only" = test ] || run_step play "$play_limit" run_play || true
+        [ "$only" = play ] || run_step test "$test_limit" run_test || true
     fi
     # What the tests kept in the root's /tmp (screenshots, logs of a failed case) goes
     # with its tmpfs; the run folder keeps a copy.
@@ -379,7 +361,11 @@ case "$sound" in
     none) server="none installed beforehand" ;;
 esac
 who="root"
-[ "$user" = root ] || who="player, an ordinary user with passwordless sudo"
+if [ "$user" != root ] && [ -n "$deb" ]; then
+    who="player, an ordinary user"
+elif [ "$user" != root ]; then
+    who="player, an ordinary user with passwordless sudo"
+fi
 echo "Fresh Debian $number ($release) root, commit ${sha:0:12}; user $who; sound server $server"
 echo "Run folder $run"
 
