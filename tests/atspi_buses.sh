@@ -169,7 +169,8 @@ atspi_all_ended() {
 # user's environment is closed to anyone but root.
 atspi_processes() {
     local pid state
-    for pid in $(pgrep -u "$(id -u)" -x 'dbus-daemon|at-spi-bus-laun|at-spi2-registr'); do
+    # pgrep warns of a pattern longer than a process name whenever nothing matches.
+    for pid in $(pgrep -u "$(id -u)" -x 'dbus-daemon|at-spi-bus-laun|at-spi2-registr' 2>/dev/null); do
         state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" || continue
         case "$state" in "" | Z | X) continue ;; esac
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null \
