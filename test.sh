@@ -24,6 +24,13 @@ scripts/unpack_packages.sh "${even_installed[@]}" build/unpacked "${unpacked_pac
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Without a session's runtime folder (as in CI, or after su) Qt makes /tmp/runtime-$USER for
+# the tests and leaves it there: the build's own folder serves instead.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    mkdir -p build/runtime
+    chmod 700 build/runtime
+    export XDG_RUNTIME_DIR="$here/build/runtime"
+fi
 
 # Each stage runs whatever the other's outcome, and each says how it ended; the script
 # fails when either did.
