@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "map/map_painter.h"
 #include "widgets/accessible.h"
+#include "widgets/keys.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -38,12 +39,6 @@ constexpr QRgb kCursorInside = qRgb(0, 0, 0);
 QRect cellRect(QPoint cell)
 {
     return {cell.x() * kCellPixels, cell.y() * kCellPixels, kCellPixels, kCellPixels};
-}
-
-// The arrows and the keys of the number pad's Enter come with the keypad flag.
-bool plainKey(const QKeyEvent* event)
-{
-    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 class CellInterface : public QAccessibleObject, public QAccessibleActionInterface {
@@ -201,7 +196,7 @@ MapSurface::MapSurface(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture.fill(QColor::fromRgb(kGroundColour));
-    QAccessible::installFactory(mapFactory);
+    installFactoryOnce<mapFactory>();
     for (MapCursorCell*& item : m_cursorItems)
         item = new MapCursorCell(this);
     respeak(this);
@@ -267,7 +262,7 @@ void MapSurface::followPointer(QPointF position)
 
 void MapSurface::keyPressEvent(QKeyEvent* event)
 {
-    if (!plainKey(event)) {
+    if (!isPlainKey(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }

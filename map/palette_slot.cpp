@@ -2,6 +2,7 @@
 
 #include "map/tile_catalogue.h"
 #include "widgets/accessible.h"
+#include "widgets/text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,11 +13,6 @@ namespace tessara {
 namespace {
 
 constexpr int kBorder = 2;
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class SlotInterface : public AccessibleControl {
 public:
@@ -62,7 +58,7 @@ PaletteSlot::PaletteSlot(int index, QWidget* parent)
 {
     setObjectName(QStringLiteral("Sel(%1)").arg(index));
     fitToPicture();
-    QAccessible::installFactory(slotFactory);
+    installFactoryOnce<slotFactory>();
     respeak(this);
 }
 
@@ -96,7 +92,7 @@ QString PaletteSlot::spokenName() const
     if (!tile)
         return {};
     // The price as the palette's captions write it: "$1,000".
-    return QStringLiteral("%1, %2").arg(fromView(tile->name),
+    return QStringLiteral("%1, %2").arg(toQString(tile->name),
                                         QString::fromStdString(priceText(tile->price)));
 }
 
@@ -106,7 +102,7 @@ QString PaletteSlot::spokenDescription() const
     if (!tile)
         return {};
     if (!tile->look.empty())
-        return fromView(tile->look);
+        return toQString(tile->look);
     // Tiles of one name without words for their looks are told apart by their place among
     // them.
     int place = 0;

@@ -4,6 +4,7 @@
 #include "reports/poll_bar.h"
 #include "reports/report_window.h"
 #include "widgets/control_table.h"
+#include "widgets/text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,11 +38,6 @@ constexpr ControlRow kLayout[] = {
 };
 // clang-format on
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 Form5::Form5(const GameState& state, RandomSource& random, QWidget* parent)
@@ -60,9 +56,9 @@ Form5::Form5(const GameState& state, RandomSource& random, QWidget* parent)
     // Spoken with the whole percent each bar shows.
     m_yes->setAccessibleName(QStringLiteral("Yes, %1 percent").arg(m_yes->value()));
     m_no->setAccessibleName(QStringLiteral("No, %1 percent").arg(m_no->value()));
-    findChild<QLabel*>(QStringLiteral("H1"))->setText(fromView(headlines.population));
-    findChild<QLabel*>(QStringLiteral("H2"))->setText(fromView(headlines.poll));
-    findChild<QLabel*>(QStringLiteral("H3"))->setText(fromView(headlines.services));
+    findChild<QLabel*>(QStringLiteral("H1"))->setText(toQString(headlines.population));
+    findChild<QLabel*>(QStringLiteral("H2"))->setText(toQString(headlines.poll));
+    findChild<QLabel*>(QStringLiteral("H3"))->setText(toQString(headlines.services));
 
     // The poll's own captions "Yes" and "No" are left out: each bar says its own.
     std::vector<QWidget*> spoken;

@@ -27,7 +27,7 @@ PollBar::PollBar(QWidget* parent)
     setValue(0);
     setTextVisible(false);
     setFocusPolicy(Qt::NoFocus);
-    QAccessible::installFactory(pollBarFactory);
+    installFactoryOnce<pollBarFactory>();
 }
 
 void PollBar::setShare(float share)

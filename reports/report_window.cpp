@@ -1,6 +1,7 @@
 #include "reports/report_window.h"
 
 #include "widgets/accessible.h"
+#include "widgets/keys.h"
 #include "widgets/window_look.h"
 
 #include <QAccessible>
@@ -40,7 +41,7 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!isPlainKey(*key))
             return false;
         if (key->key() == Qt::Key_Space)
             return true;

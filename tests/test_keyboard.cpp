@@ -198,6 +198,8 @@ void KeyboardTest::keysPlayAsThePointerDoes_data()
                    .tileName = "Unused Land",
                    .status = warning,
                    .lossArmed = true};
+    QTest::newRow("a press key with Ctrl builds nothing")
+        << KeyPlay{.keys = "1 Ctrl+Space Ctrl+Return", .cell = {0, 0}};
     QTest::newRow("a press alone does not inspect: no warning") << KeyPlay{.keys = "1 Space",
                                                                            .year = 2007,
                                                                            .cell = {0, 0},

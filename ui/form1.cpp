@@ -16,6 +16,8 @@
 #include "widgets/accessible.h"
 #include "widgets/command_label.h"
 #include "widgets/control_table.h"
+#include "widgets/keys.h"
+#include "widgets/text.h"
 #include "widgets/window_look.h"
 
 #include <QCloseEvent>
@@ -255,13 +257,12 @@ void Form1::buildLayout()
     connect(m_map, &MapSurface::moved, this, [this](QPointF at) {
         if (const auto name =
                 moveOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()), *this))
-            m_tileName->setText(QString::fromUtf8(name->data(), qsizetype(name->size())));
+            m_tileName->setText(toQString(*name));
     });
     m_map->setCellDescriber([this](QPoint cell) {
         const TileInfo* tile =
             tileInfo(m_state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]);
-        return tile ? QString::fromUtf8(tile->name.data(), qsizetype(tile->name.size()))
-                    : QStringLiteral("unknown tile");
+        return tile ? toQString(tile->name) : QStringLiteral("unknown tile");
     });
 
     for (PaletteSlot* slot : m_slots) {
@@ -386,7 +387,7 @@ void Form1::keyPressEvent(QKeyEvent* event)
         }
     }
     // Shift gives the same letters; the digits may come from the number pad.
-    if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+    if (isPlainKey(*event, Qt::ShiftModifier)) {
         for (const PaletteKey& palette : kPaletteKeys) {
             if (event->key() == palette.key) {
                 paletteClick(palette.slot);
@@ -423,7 +424,7 @@ void Form1::playSound(GameSound sound)
 
 void Form1::showStatus(std::string_view message)
 {
-    const QString text = QString::fromUtf8(message.data(), qsizetype(message.size()));
+    const QString text = toQString(message);
     // A message is news when it appears; the warning that every move repeats is said once.
     const bool wasShowing = !m_statusBar->isHidden();
     const bool news = !wasShowing || m_statusBar->text() != text;

@@ -1,6 +1,7 @@
 #include "ui/sprites.h"
 
 #include "map/tile_catalogue.h"
+#include "widgets/text.h"
 
 #include <QString>
 
@@ -32,8 +33,7 @@ std::optional<PictureName> catalogued(std::string_view name)
 
 QImage load(const PictureName& picture)
 {
-    const QString path = QStringLiteral(":/sprites/") +
-                         QString::fromLatin1(picture.name.data(), qsizetype(picture.name.size()));
+    const QString path = QStringLiteral(":/sprites/") + toQString(picture.name);
     const QImage stored(path);
     // The map copies sprites as 32-bit words straight from their bits, and the masks are
     // 1-bit by nature; whatever the reader hands back is brought to those formats once.

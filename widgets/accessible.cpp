@@ -233,12 +233,6 @@ QAccessibleInterface* spokenFactory(const QString&, QObject* object)
     return nullptr;
 }
 
-void installSpokenFactory()
-{
-    // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(spokenFactory);
-}
-
 } // namespace
 
 void respeak(QObject* object)
@@ -249,7 +243,7 @@ void respeak(QObject* object)
 
 void setSpokenCaption(QLabel* label, const QString& caption, const QString& whenEmpty)
 {
-    installSpokenFactory();
+    installFactoryOnce<spokenFactory>();
     label->setProperty(kCaptionProperty, caption);
     label->setProperty(kWhenEmptyProperty, whenEmpty);
     respeak(label);
@@ -266,7 +260,7 @@ void setUnspoken(QWidget* widget)
 
 void setSpokenAlert(QLabel* label)
 {
-    installSpokenFactory();
+    installFactoryOnce<spokenFactory>();
     label->setProperty(kAlertProperty, true);
     respeak(label);
 }
@@ -303,7 +297,7 @@ void announce(QWidget* window, const QString& text)
 
 void setSpokenWindow(QWidget* window, QAccessible::Role role)
 {
-    installSpokenFactory();
+    installFactoryOnce<spokenFactory>();
     window->setProperty(kWindowRoleProperty, int(role));
     respeak(window);
 }
@@ -312,7 +306,7 @@ AccessibleGroup::AccessibleGroup(const QString& name, QAccessible::Role role, QW
     : QObject(window)
     , m_role(role)
 {
-    installSpokenFactory();
+    installFactoryOnce<spokenFactory>();
     setObjectName(name);
 }
 

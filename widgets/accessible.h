@@ -26,6 +26,14 @@ namespace tessara {
 // end of its constructor.
 void respeak(QObject* object);
 
+// Installs the factory for the program's life, the first time it is called for it: each
+// class with an interface of its own calls it as it makes a widget, the calls below too.
+template <QAccessible::InterfaceFactory factory>
+void installFactoryOnce()
+{
+    [[maybe_unused]] static const bool installed = (QAccessible::installFactory(factory), true);
+}
+
 // The label is spoken as "caption text", or "caption whenEmpty" while the text is empty (the
 // caption alone when whenEmpty is empty too); its text changes are announced as name
 // changes, as Qt's own label does.

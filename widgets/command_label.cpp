@@ -1,6 +1,7 @@
 #include "widgets/command_label.h"
 
 #include "widgets/accessible.h"
+#include "widgets/keys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ CommandLabel::CommandLabel(const QString& text, QWidget* parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text);
-    QAccessible::installFactory(commandFactory);
+    installFactoryOnce<commandFactory>();
     respeak(this);
 }
 
@@ -40,17 +41,11 @@ void CommandLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void CommandLabel::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            emit clicked();
-            return;
-        }
-        break;
-    default:
-        break;
+    const int key = event->key();
+    if (isPlainKey(*event) &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
+        return;
     }
     QLabel::keyPressEvent(event);
 }
