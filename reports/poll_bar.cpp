@@ -1,5 +1,7 @@
 #include "reports/poll_bar.h"
 
+#include "widgets/accessible.h"
+
 #include <QAccessibleWidget>
 
 #include <algorithm>

@@ -125,16 +125,18 @@ constexpr PriceCaption kPriceCaptions[] = {
     {"Label6", 10}, // the stations and the corporate buildings
 };
 
-// The keys of the three commands, which work wherever the window has the keyboard.
-struct CommandKey {
-    const char* command;
+// The three commands: what each runs, and its keys, which work wherever the window has
+// the keyboard.
+struct CommandRow {
+    const char* label;
+    void (Form1::*run)();
     QKeyCombination keys;
 };
 
-constexpr CommandKey kCommandKeys[] = {
-    {"Label5", Qt::ControlModifier | Qt::Key_O}, // Load Game
-    {"Label7", Qt::ControlModifier | Qt::Key_S}, // Save Game
-    {"Label8", Qt::ControlModifier | Qt::Key_Q}, // Exit Game
+constexpr CommandRow kCommands[] = {
+    {"Label5", &Form1::Load,      Qt::ControlModifier | Qt::Key_O}, // Load Game
+    {"Label7", &Form1::Save,      Qt::ControlModifier | Qt::Key_S}, // Save Game
+    {"Label8", &Form1::gameEnded, Qt::ControlModifier | Qt::Key_Q}, // Exit Game
 };
 
 // The key of each palette slot: its tile code as one digit, going on past 9 with letters.
@@ -148,22 +150,6 @@ constexpr PaletteKey kPaletteKeys[] = {
     {Qt::Key_6, 6},  {Qt::Key_7, 7},  {Qt::Key_8, 8},  {Qt::Key_9, 9},  {Qt::Key_A, 10},
     {Qt::Key_B, 11}, {Qt::Key_C, 12}, {Qt::Key_D, 13}, {Qt::Key_E, 14}, {Qt::Key_F, 15},
     {Qt::Key_G, 16}, {Qt::Key_H, 17},
-};
-
-// What a screen reader says a label of the main window holds, before its text, and in
-// place of the text while it is empty. The population's drawn caption is left unspoken, as
-// PopC says it.
-struct SpokenCaption {
-    const char* label;
-    const char* caption;
-    const char* whenEmpty;
-};
-
-constexpr SpokenCaption kSpokenCaptions[] = {
-    {"DL", "Date", ""},
-    {"PopC", "Population", "0"},
-    {"ML", "Funds", ""},
-    {"TT", "Tile", ""},
 };
 
 // What a screen reader is told when a save or a load worked; the screen shows nothing.
@@ -199,7 +185,12 @@ Form1::Form1(GameState& state, GameServices services, QWidget* parent)
     , m_beep(m_sound.load(m_services.soundFolder / "Beep.wav"))
     , m_traffic(m_sound.load(m_services.soundFolder / "Traffic.wav"))
 {
-    buildLayout();
+    addWindowControls();
+    showPrices();
+    wireCommands();
+    describeForScreenReaders();
+    wireMap();
+    fillPalette();
     new LabelRefresh([this] { refreshLabels(); }, this);
     startTimers();
 }
@@ -212,7 +203,7 @@ Form1::~Form1()
             report->disconnect(this);
 }
 
-void Form1::buildLayout()
+void Form1::addWindowControls()
 {
     addControls(this, kLayout, [this](const ControlRow& row, QWidget* parent) -> QWidget* {
         // The map is the one control of the window's own outside the array of slots.
@@ -222,34 +213,61 @@ void Form1::buildLayout()
         m_slots[static_cast<std::size_t>(row.name.index)] = slot;
         return slot;
     });
-    for (const PriceCaption& caption : kPriceCaptions)
-        findChild<QLabel*>(QString::fromLatin1(caption.label))
-            ->setText(QString::fromStdString(priceText(tileInfo(caption.slot)->price)));
-    m_date = findChild<QLabel*>(QStringLiteral("DL"));
-    m_funds = findChild<QLabel*>(QStringLiteral("ML"));
-    m_population = findChild<QLabel*>(QStringLiteral("PopC"));
-    m_tileName = findChild<QLabel*>(QStringLiteral("TT"));
-    auto* load = findChild<CommandLabel*>(QStringLiteral("Label5"));
-    auto* save = findChild<CommandLabel*>(QStringLiteral("Label7"));
-    auto* exit = findChild<CommandLabel*>(QStringLiteral("Label8"));
-    connect(load, &CommandLabel::clicked, this, &Form1::Load);
-    connect(save, &CommandLabel::clicked, this, &Form1::Save);
-    connect(exit, &CommandLabel::clicked, this, &Form1::gameEnded);
-    for (const CommandKey& command : kCommandKeys)
-        findChild<CommandLabel*>(QString::fromLatin1(command.command))->setShortcut(command.keys);
-    for (const SpokenCaption& spoken : kSpokenCaptions)
-        setSpokenCaption(findChild<QLabel*>(QString::fromLatin1(spoken.label)),
-                         QString::fromLatin1(spoken.caption),
-                         QString::fromLatin1(spoken.whenEmpty));
-    setSpokenWindow(this, QAccessible::Window);
-    setUnspoken(findChild<QLabel*>(QStringLiteral("Label3")));
+    m_date = label("DL");
+    m_funds = label("ML");
+    m_population = label("PopC");
+    m_tileName = label("TT");
 
     m_statusBar = static_cast<QLabel*>(addControl(m_map, kStatusBar));
     // The line only shows a message: a press or a move over it belongs to the cell beneath.
     // Without this a move with no button held stops at the label and never reaches PB.
     m_statusBar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_statusBar->hide();
+}
+
+QLabel* Form1::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
+
+void Form1::showPrices()
+{
+    for (const PriceCaption& caption : kPriceCaptions)
+        label(caption.label)->setText(toQString(priceText(tileInfo(caption.slot)->price)));
+}
+
+void Form1::wireCommands()
+{
+    for (const CommandRow& row : kCommands) {
+        auto* command = findChild<CommandLabel*>(QLatin1String(row.label));
+        connect(command, &CommandLabel::clicked, this, row.run);
+        command->setShortcut(row.keys);
+    }
+}
+
+void Form1::describeForScreenReaders()
+{
+    setSpokenWindow(this, QAccessible::Window);
+    // What each label holds, said before its text, and in place of the text while it is
+    // empty.
+    struct SpokenCaption {
+        QLabel* label;
+        const char* caption;
+        const char* whenEmpty;
+    };
+    const SpokenCaption captions[] = {
+        {m_date, "Date", ""},
+        {m_population, "Population", "0"},
+        {m_funds, "Funds", ""},
+        {m_tileName, "Tile", ""},
+    };
+    for (const SpokenCaption& spoken : captions)
+        setSpokenCaption(spoken.label, QLatin1String(spoken.caption),
+                         QLatin1String(spoken.whenEmpty));
+    // The population's drawn caption is left unspoken, as PopC says it.
+    setUnspoken(label("Label3"));
     setSpokenAlert(m_statusBar);
+}
+
+void Form1::wireMap()
+{
     connect(m_map, &MapSurface::pressed, this, [this](QPointF at) {
         pressOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()),
                    m_services.random, *this);
@@ -264,7 +282,10 @@ void Form1::buildLayout()
             tileInfo(m_state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]);
         return tile ? toQString(tile->name) : QStringLiteral("unknown tile");
     });
+}
 
+void Form1::fillPalette()
+{
     for (PaletteSlot* slot : m_slots) {
         const int index = slot->index();
         if (const TileInfo* tile = tileInfo(TileCode(index)); index > 0) {
@@ -380,12 +401,6 @@ void Form1::refreshLabels()
 
 void Form1::keyPressEvent(QKeyEvent* event)
 {
-    for (const CommandKey& command : kCommandKeys) {
-        if (event->keyCombination() == command.keys) {
-            emit findChild<CommandLabel*>(QString::fromLatin1(command.command))->clicked();
-            return;
-        }
-    }
     // Shift gives the same letters; the digits may come from the number pad.
     if (isPlainKey(*event, Qt::ShiftModifier)) {
         for (const PaletteKey& palette : kPaletteKeys) {

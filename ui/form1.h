@@ -68,7 +68,7 @@ signals:
     void gameEnded();
 
 protected:
-    // The palette's keys and the commands' keys (see README.md); the map has its own.
+    // The palette's keys (see README.md); the commands and the map have their own.
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -85,7 +85,17 @@ private:
     // The status line says that it failed; the log says why.
     void reportSlotFailure(const char* message, const std::string& reason);
 
-    void buildLayout();
+    // The window as it is made, a part each: the layout table's controls and the status
+    // line, kept where the window changes them; the palette's price captions; the commands
+    // with their keys; what a screen reader says of the labels; the map's press, move and
+    // cell names; the palette's pictures and its group.
+    void addWindowControls();
+    QLabel* label(const char* name) const;
+    void showPrices();
+    void wireCommands();
+    void describeForScreenReaders();
+    void wireMap();
+    void fillPalette();
     void startTimers();
     void paletteClick(int index);
     void openReport(QWidget* report);

@@ -251,7 +251,7 @@ void setSpokenCaption(QLabel* label, const QString& caption, const QString& when
 
 void setUnspoken(QWidget* widget)
 {
-    installSpokenFactory();
+    installFactoryOnce<spokenFactory>();
     widget->setProperty(kUnspokenProperty, true);
     respeak(widget);
     // Its window's children have changed.
@@ -282,7 +282,7 @@ void announce(QWidget* window, const QString& text)
     said.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&said);
 #else
-    installSpokenFactory();
+    installFactoryOnce<spokenFactory>();
     auto* announcer =
         window->findChild<QObject*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
     if (!announcer) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace tessara {
 
@@ -30,6 +31,22 @@ CommandLabel::CommandLabel(const QString& text, QWidget* parent)
     setAccessibleName(text);
     installFactoryOnce<commandFactory>();
     respeak(this);
+}
+
+void CommandLabel::setShortcut(const QKeySequence& keys)
+{
+    if (!m_shortcut) {
+        // Qt's own shortcut, of the label's window: it works whichever control of the window
+        // has the keyboard, and none of them sees the keys.
+        m_shortcut = new QShortcut(this);
+        connect(m_shortcut, &QShortcut::activated, this, &CommandLabel::clicked);
+    }
+    m_shortcut->setKey(keys);
+}
+
+QKeySequence CommandLabel::shortcut() const
+{
+    return m_shortcut ? m_shortcut->key() : QKeySequence();
 }
 
 void CommandLabel::mouseReleaseEvent(QMouseEvent* event)
