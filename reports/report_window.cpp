@@ -92,7 +92,7 @@ private:
     QString spoken() const
     {
         // Each part a sentence of its own, so that a screen reader pauses between them.
-        const auto ended = [](QString text) {
+        const auto ended = [](const QString& text) {
             return text.endsWith(u'?') || text.endsWith(u'.') ? text : text + u'.';
         };
         QString text = ended(m_window->windowTitle());
