@@ -487,16 +487,20 @@ void Form1::openReport(QWidget* report)
     report->show();
     report->activateWindow();
     // Closed (and so deleted), it gives the keyboard to the other report, if one is open, or
-    // back to the main window.
-    connect(report, &QObject::destroyed, this, [this, report] {
-        for (QWidget* other :
-             {static_cast<QWidget*>(m_yearEnd), static_cast<QWidget*>(m_headlines)})
-            if (other && other != report) {
-                other->activateWindow();
-                return;
-            }
-        activateWindow();
-    });
+    // back to the main window. Queued: a widget sends destroyed from QWidget's destructor,
+    // when it is a report no longer but its pointer here is not yet cleared; later it is,
+    // and a main window that is being destroyed itself takes no queued call.
+    connect(
+        report, &QObject::destroyed, this,
+        [this] {
+            if (m_yearEnd)
+                m_yearEnd->activateWindow();
+            else if (m_headlines)
+                m_headlines->activateWindow();
+            else
+                activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace tessara
