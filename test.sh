@@ -14,7 +14,7 @@ cd "$here"
 source scripts/packages.sh
 scripts/ensure_packages.sh "${build_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}" \
     "${e2e_packages[@]}" "${wayland_packages[@]}" "${check_packages[@]}" \
-    "${accessibility_packages[@]}" "${package_packages[@]}"
+    "${accessibility_packages[@]}" "${screen_reader_packages[@]}" "${package_packages[@]}"
 # What the tests run without installing it, in the folder the build gives them
 # (TESSARA_UNPACKED_DIR); TESSARA_USE_UNPACKED=1 unpacks it, and the tests use it, even
 # where it is installed.

@@ -43,13 +43,21 @@ wayland_packages=(weston qt6-wayland)
 # which xvfb brings anyway. libatspi2.0-0 only recommends at-spi2-core, and
 # ensure_packages.sh installs no recommended package.
 accessibility_packages=(dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0 libatspi2.0-0 libxtst6)
+# What the screen reader of tests/e2e/atspi.sh --orca needs installed: the GTK 3 and GDK
+# introspection data, with which Orca finds the display. Libraries only, which set up no
+# session.
+screen_reader_packages=(gir1.2-gtk-3.0)
 # Never installed, but unpacked into build/unpacked when the machine lacks it
 # (scripts/unpack_packages.sh): the accessibility registry, at-spi2-registryd, which the
 # test's accessibility bus starts from there. Installing at-spi2-core would set up every
 # later desktop session for a screen reader (its autostart entry starts the launcher of an
 # accessibility bus at login; QT_ACCESSIBILITY=1 through /etc/environment.d and
 # /etc/X11/Xsession.d); where it is installed the tests use the system's registry.
-unpacked_packages=(at-spi2-core)
+# Orca, the screen reader, and its AT-SPI module (python3-pyatspi) are unpacked likewise:
+# installing them would bring at-spi2-core, which python3-pyatspi depends on, and Orca's
+# autostart entry, which starts it in every desktop session whose screen-reader setting is
+# on. Unpacked, Orca runs only where the test starts it.
+unpacked_packages=(at-spi2-core orca python3-pyatspi)
 # What the tests check the installed menu entry, metainfo and man page with.
 check_packages=(desktop-file-utils appstream man-db)
 # What the test of the Debian package builds and lints it with (tests/e2e/package.sh), with
