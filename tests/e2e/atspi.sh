@@ -73,7 +73,8 @@ case_screen_reader() {
         # shellcheck disable=SC2207
         reader=($(orca_command "$python")) || fail "Orca" "found" "see above"
     fi
-    timeout 300 dbus-run-session --config-file="$atspi_session_config" -- \
+    # No byte code of the players left in the source tree.
+    PYTHONDONTWRITEBYTECODE=1 timeout 300 dbus-run-session --config-file="$atspi_session_config" -- \
         "$python" "$here/../atspi_bus_name.py" \
         "$python" "$here/$player" "$prefix" "$session_work" "${reader[@]}" \
         2> >(grep -v -e '^dbus-daemon\[' >&2) &
