@@ -116,6 +116,16 @@ QAccessibleInterface* spoken(QObject* object)
     return iface;
 }
 
+// The reports' city: 3 stations, no money, and the population given.
+GameState reportCity(std::int64_t population)
+{
+    GameState city;
+    city.population = population;
+    city.serviceCount = 3;
+    city.money = 0;
+    return city;
+}
+
 // Does the press action as a screen reader would. False, with a warning, when there is none.
 [[nodiscard]] bool pressAction(QAccessibleInterface* iface)
 {
@@ -484,15 +494,10 @@ void AccessibilityTest::reportFiguresAreSpokenWithTheirCaptions()
     QFETCH(QString, name);
     QFETCH(QString, spoken);
 
-    GameState state;
-    state.population = 250;
-    state.serviceCount = 3;
-    state.money = 0;
+    GameState state = reportCity(250);
     test::ScriptedRandom random{0.25};
     Form4 yearEnd(yearEndFigures(state), state, nullptr);
-    GameState june = state;
-    june.population = 30;
-    Form5 headlines(june, random, nullptr);
+    Form5 headlines(reportCity(30), random, nullptr);
     QCOMPARE(QAccessible::queryAccessibleInterface(&yearEnd)->role(), QAccessible::Dialog);
     QCOMPARE(QAccessible::queryAccessibleInterface(&headlines)->role(), QAccessible::Dialog);
 
@@ -589,19 +594,14 @@ void AccessibilityTest::aReportIsSpokenWholeAsItOpens()
     QFETCH(Report, window);
     QFETCH(QString, said);
 
-    GameState state;
-    state.population = 250;
-    state.serviceCount = 3;
-    state.money = 0;
+    GameState state = reportCity(250);
     test::ScriptedRandom random{0.25};
     QWidget owner;
     QWidget* report = nullptr;
-    GameState june = state;
-    june.population = 30;
     if (window == Report::YearEnd)
         report = new Form4(yearEndFigures(state), state, &owner);
     else
-        report = new Form5(june, random, &owner);
+        report = new Form5(reportCity(30), random, &owner);
     heard.clear();
     report->show();
     report->activateWindow();

@@ -314,6 +314,15 @@ class Game:
         if not wait_for(ANSWER_S, lambda: not self.window(title, "dialog")):
             fail(f"\"{title}\" closed by Continue Game", self.described_frames())
 
+    def ends_well(self):
+        """The game ends by itself, as a command to end it asked, with status 0."""
+        try:
+            code = self.process.wait(ANSWER_S)
+        except subprocess.TimeoutExpired:
+            fail(f"the game ended within {ANSWER_S} s", "still running")
+        if code != 0:
+            fail("exit code 0", code)
+
     def end(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -525,12 +534,7 @@ def map_focused_again(main):
 @step("Exit Game pressed through its action")
 def exit_game(game, main):
     press(find(main, "push button", "Exit Game"))
-    try:
-        code = game.process.wait(ANSWER_S)
-    except subprocess.TimeoutExpired:
-        fail(f"the game ended within {ANSWER_S} s", "still running")
-    if code != 0:
-        fail("exit code 0", code)
+    game.ends_well()
 
 
 def play(game, save_file):

@@ -116,37 +116,33 @@ def load(orca, save_file, year, money, population=0, stations=0, month=6):
     orca.hear(notified("The saved game was loaded."))
 
 
+def talk(orca, exchanges):
+    """Types each key and waits for what Orca must say of it."""
+    for name, said in exchanges:
+        key(name)
+        orca.hear(said)
+
+
 @step("every move of the cursor")
 def moves(orca, save_file):
     load(orca, save_file, 2005, 1600)
-    for name, column, row in [("Right", 2, 1), ("Right", 3, 1), ("Down", 3, 2), ("End", 40, 2),
-                              ("Home", 1, 2), ("Next", 1, 34), ("Prior", 1, 1)]:
-        key(name)
-        orca.hear(cell(column, row, "Unused Land"))
+    talk(orca, [(name, cell(column, row, "Unused Land"))
+                for name, column, row in [("Right", 2, 1), ("Right", 3, 1), ("Down", 3, 2),
+                                          ("End", 40, 2), ("Home", 1, 2), ("Next", 1, 34),
+                                          ("Prior", 1, 1)]])
 
 
 @step("a palette key, and a purchase")
 def build(orca):
-    key("1")
-    orca.hear(notified("Park, $50."))
-    key("space")
-    orca.hear(cell(1, 1, "Park"))
-    key("a")
-    orca.hear(notified("Police DP, $1,500."))
-    key("Right")
-    orca.hear(cell(2, 1, "Unused Land"))
-    key("space")
-    orca.hear(cell(2, 1, "Police DP"))
+    talk(orca, [("1", notified("Park, $50.")), ("space", cell(1, 1, "Park")),
+                ("a", notified("Police DP, $1,500.")), ("Right", cell(2, 1, "Unused Land")),
+                ("space", cell(2, 1, "Police DP"))])
 
 
 @step("a purchase without the funds")
 def refused(orca):
-    key("c")
-    orca.hear(notified("Corporate, $1,500."))
-    key("Right")
-    orca.hear(cell(3, 1, "Unused Land"))
-    key("space")
-    orca.hear(notified("You do not have enough funding!"))
+    talk(orca, [("c", notified("Corporate, $1,500.")), ("Right", cell(3, 1, "Unused Land")),
+                ("space", notified("You do not have enough funding!"))])
 
 
 @step("Save Game")
@@ -210,12 +206,7 @@ def year_end(orca, save_file):
 @step("Exit Game")
 def exit_game(game):
     key("ctrl+q")
-    try:
-        code = game.process.wait(ANSWER_S)
-    except subprocess.TimeoutExpired:
-        fail(f"the game ended within {ANSWER_S} s", "still running")
-    if code != 0:
-        fail("exit code 0", code)
+    game.ends_well()
 
 
 def main():
