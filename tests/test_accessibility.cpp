@@ -50,9 +50,10 @@ private slots:
 namespace {
 
 struct Heard {
-    QObject* object;
+    QObject* object; // may be gone since
     QAccessible::Event type;
     QString name; // the object's name as the event went out
+    QString what; // its class and objectName then
 };
 
 // Every event the game sends, as a bridge would get it.
@@ -61,7 +62,11 @@ QList<Heard> heard;
 void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
-    heard.append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : ""});
+    QObject* object = event->object();
+    heard.append(
+        {object, event->type(), iface ? iface->text(QAccessible::Name) : "",
+         object ? QString("%1 %2").arg(object->metaObject()->className(), object->objectName())
+                : QString("an object gone")});
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
         heard.last().name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
@@ -391,7 +396,7 @@ void AccessibilityTest::theCursorCellIsFocusedAndEachMoveAnnounced()
     QCOMPARE(surface->focusChild(), nullptr);
     heard.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTRY_COMPARE(heardFor(nullptr, QAccessible::Focus).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(heardFor(nullptr, QAccessible::Focus).size(), 1, 30000);
     QCOMPARE(heardFor(nullptr, QAccessible::Focus).first().object, map->cursorItem());
 }
 
@@ -605,7 +610,7 @@ void AccessibilityTest::aReportIsSpokenWholeAsItOpens()
     heard.clear();
     report->show();
     report->activateWindow();
-    QTRY_COMPARE(announced(), QStringList{said});
+    QTRY_COMPARE_WITH_TIMEOUT(announced(), QStringList{said}, 30000);
     QEvent again(QEvent::WindowActivate);
     QCoreApplication::sendEvent(report, &again);
     QCoreApplication::processEvents();
@@ -644,19 +649,16 @@ void AccessibilityTest::everyObjectThatSendsEventsIsNamed()
         game.state.month = 5;
         auto* month = game.child<QTimer>("Timer1");
         month->start(1);
-        QTRY_VERIFY(game.form.findChild<Form5*>());
+        QTRY_VERIFY_WITH_TIMEOUT(game.form.findChild<Form5*>(), 30000);
         game.state.month = 12;
-        QTRY_VERIFY(game.form.findChild<Form4*>());
+        QTRY_VERIFY_WITH_TIMEOUT(game.form.findChild<Form4*>(), 30000);
         month->stop();
         QCoreApplication::processEvents();
     }
     QStringList unnamed;
     for (const Heard& one : heard)
         if (one.name.isEmpty() && one.type != QAccessible::ObjectDestroyed)
-            unnamed << QString("%1 of a %2 %3")
-                           .arg(one.type)
-                           .arg(one.object ? one.object->metaObject()->className() : "gone")
-                           .arg(one.object ? one.object->objectName() : "");
+            unnamed << QString("%1 of %2").arg(one.type).arg(one.what);
     QCOMPARE(unnamed, QStringList());
 }
 

@@ -524,8 +524,8 @@ void KeyboardTest::closingOneReportGivesTheKeyboardToTheOther()
 
     QVERIFY(type("Escape"));
 
-    QTRY_VERIFY(game.form.findChildren<Form4*>().isEmpty());
-    QTRY_COMPARE(QApplication::activeWindow(), headlines);
+    QTRY_VERIFY_WITH_TIMEOUT(game.form.findChildren<Form4*>().isEmpty(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), headlines, 30000);
     QCOMPARE(nameOf(QApplication::focusWidget()), QString("Command1"));
 }
 

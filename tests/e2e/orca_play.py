@@ -7,8 +7,9 @@ itself goes to no synthesizer). Prints every utterance it checks.
 
 Runs inside the private buses of tests/atspi_buses.sh, as tests/e2e/atspi.sh --orca starts
 it; the keys go to the private X server of scripts/lib/session.sh through xdotool. Each
-phase loads a city saved in June, so that no report can open in its middle: the next one
-comes seven month steps later.
+phase loads a city saved in June and types only a few keys, so that no report can open in
+its middle, however slowly a loaded machine answers: the next one comes seven month steps,
+21 s, later.
 """
 
 import os
@@ -133,14 +134,16 @@ def moves(orca, save_file):
 
 
 @step("a palette key, and a purchase")
-def build(orca):
+def build(orca, save_file):
+    load(orca, save_file, 2005, 1600)
     talk(orca, [("1", notified("Park, $50.")), ("space", cell(1, 1, "Park")),
                 ("a", notified("Police DP, $1,500.")), ("Right", cell(2, 1, "Unused Land")),
                 ("space", cell(2, 1, "Police DP"))])
 
 
 @step("a purchase without the funds")
-def refused(orca):
+def refused(orca, save_file):
+    load(orca, save_file, 2005, 100)
     talk(orca, [("c", notified("Corporate, $1,500.")), ("Right", cell(3, 1, "Unused Land")),
                 ("space", notified("You do not have enough funding!"))])
 
@@ -166,21 +169,24 @@ def tab_back(orca):
     orca.hear(cell(3, 2, "Unused Land"))
 
 
-def closed_by(orca, name, where):
-    """Presses the key until the report has closed and Orca speaks the cell the map's cursor
-    is in: a report lets keys go by for its first second."""
+def closed_by_escape(game, orca, title, where):
+    """Presses Escape until the report has left the tree, and then waits for Orca to speak
+    the cell the map's cursor is in. A report lets keys go by for its first second, so the
+    first Escape may do nothing; one more after the report closed would reach the map, where
+    Escape does nothing but a screen reader then takes the focus in silence: so each press
+    waits a while for the report to go before the next."""
     end = time.monotonic() + ANSWER_S
     while True:
-        key(name)
-        try:
-            return orca.hear(where, 0.5)
-        except a11y.Failure:
-            if time.monotonic() >= end:
-                raise
+        key("Escape")
+        if a11y.wait_for(5, lambda: not game.window(title, "dialog")):
+            break
+        if time.monotonic() >= end:
+            fail(f"\"{title}\" closed by Escape within {ANSWER_S} s", game.described_frames())
+    orca.hear(where)
 
 
 @step("the headlines as they open, and closed")
-def headlines(orca, save_file):
+def headlines(game, orca, save_file):
     load(orca, save_file, 2010, 123, population=50, stations=3, month=5)
     opening = re.escape("Tessara - The Headlines. Citizen Poll. Is the Mayor doing a good job? ")
     poll = r"Yes, (\d+) percent\. No, (\d+) percent\. "
@@ -192,15 +198,15 @@ def headlines(orca, save_file):
         fail("the two shares making 100 percent", heard)
     # Space builds on the map: it never closes a report.
     key("space")
-    closed_by(orca, "Return", cell(3, 2, "Unused Land"))
+    closed_by_escape(game, orca, a11y.HEADLINES, cell(3, 2, "Unused Land"))
 
 
 @step("the year end as it opens, and closed")
-def year_end(orca, save_file):
+def year_end(game, orca, save_file):
     load(orca, save_file, 2010, 123, population=161, stations=3, month=12)
     orca.hear(notified("Tessara - End of Year. Population 161. Tax income 966. Station funding "
                        "48. Last year's net income 0. Net income 918."), ANSWER_S + 10)
-    closed_by(orca, "Escape", cell(3, 2, "Unused Land"))
+    closed_by_escape(game, orca, a11y.YEAR_END, cell(3, 2, "Unused Land"))
 
 
 @step("Exit Game")
@@ -222,13 +228,13 @@ def main():
         title_window(orca)
         enter_the_map(orca)
         moves(orca, save_file)
-        build(orca)
-        refused(orca)
+        build(orca, save_file)
+        refused(orca, save_file)
         save(orca)
         warning(orca, save_file)
         tab_back(orca)
-        headlines(orca, save_file)
-        year_end(orca, save_file)
+        headlines(game, orca, save_file)
+        year_end(game, orca, save_file)
         exit_game(game)
         print("orca: all checks passed")
     finally:
