@@ -325,6 +325,9 @@ void MapSurface::sendCursorFocus()
 // Nothing on the surface shows the focus, so unlike QWidget's these repaint nothing.
 void MapSurface::focusInEvent(QFocusEvent*)
 {
+    // One call due at a time: focus that comes and goes before it runs is told of once.
+    if (m_takingFocus)
+        return;
     m_takingFocus = true;
     QMetaObject::invokeMethod(
         this,
