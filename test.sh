@@ -21,6 +21,7 @@ scripts/ensure_packages.sh "${build_packages[@]}" "${bench_packages[@]}" "${test
 even_installed=()
 [ -z "${TESSARA_USE_UNPACKED:-}" ] || even_installed=(--even-installed)
 scripts/unpack_packages.sh "${even_installed[@]}" build/unpacked "${unpacked_packages[@]}"
+unpack_sound_servers build/unpacked "${even_installed[@]}"
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the installed game as a player runs it, next to a minimal Qt Widgets program
-# with one QSoundEffect built the same way (bench/minimal_qt), and next to the sound
-# server's own tools, then prints the README's performance table for this run:
+# built the same way that repaints a cell and plays a sound on one libpulse stream at each
+# press (bench/minimal_qt), and next to the sound server's own tools, then prints the
+# README's performance table for this run:
 #   - start-up: from starting the program to its first window being mapped, as the X
 #     server reports the map to a client listening on the root window (median of 5);
 #   - in play: utime + stime of all threads over 60 s (main window open, nothing done,
@@ -12,15 +13,15 @@
 #   - the sound server's CPU over the same minute, against the same minute with paplay
 #     playing Traffic.wav at the same moments and nothing else, each less what the server
 #     spends in a minute with no client (measured over 10 s);
-#   - beeps heard of ten purchases 0.5 s apart (ten plays of Beep.wav, each stopping the
-#     last, for the minimal program), counted on the sound server's monitor, and the
+#   - beeps heard of ten purchases 0.5 s apart (ten plays of Beep.wav, each cutting the
+#     last off, for the minimal program), counted on the sound server's monitor, and the
 #     median time from each click (from starting paplay, for paplay) to the beep's onset
 #     in that recording;
 #   - CPU per 1,000 purchases: the process's and the server's CPU over 400 parks bought
 #     with the pointer, one click every 25 ms on 400 cells of the map, times 2.5; for the
 #     minimal program the same moves and clicks on its window, where each click fills and
-#     repaints the cell; for the server, the same clicks with paplay playing Beep.wav at
-#     each;
+#     repaints the cell and plays Beep.wav, cutting the last off; for the server, the same
+#     clicks with paplay playing Beep.wav at each;
 #   - time from the release of the button on "Exit Game" to the end of the process, the
 #     traffic sound playing (median of 3);
 # then runs tessara_bench and prints its medians. The CPU figures are taken with nothing
@@ -37,6 +38,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/packages.sh"
 "$here/scripts/ensure_packages.sh" "${build_packages[@]}" "${bench_packages[@]}" "${e2e_packages[@]}"
+# The sound server the machine lacks, for TESSARA_SOUND_SERVER=other (scripts/lib/session.sh).
+unpack_sound_servers "$here/build/unpacked"
 # shellcheck source=scripts/lib/windows.sh
 source "$here/scripts/lib/windows.sh"
 # shellcheck source=scripts/lib/saved_game.sh
@@ -75,8 +78,10 @@ rm -rf "$game_folder_copy/SaveData"
 game=("$game_folder_copy/tessara")
 beep_file="$game_folder_copy/Sound/Beep.wav"
 traffic_file="$game_folder_copy/Sound/Traffic.wav"
-# The minimal program's window is made the size of the game's main window (main_w, main_h).
-minimal=("$build/bin/tessara_minimal_qt" "$traffic_file")
+# The minimal program's window is made the size of the game's main window (windows.sh).
+minimal_program="$build/bin/tessara_minimal_qt"
+minimal_size="${main_w}x${main_h}"
+minimal=("$minimal_program" "$minimal_size" "$traffic_file")
 
 # Seconds since the epoch, to the microsecond.
 stamp() { perl -MTime::HiRes=time -e 'printf "%.6f\n", time'; }
@@ -387,14 +392,18 @@ read -r game_purchase game_purchase_server <"$session_work/purchase"
 parks_bought="$(cat "$session_work/parks")"
 session_stop_game
 
-# Without a sound to play, so that nothing but the pointer's input costs it anything.
-session_start_program "$build/bin/tessara_minimal_qt"
+# The beep at each press, on its one stream.
+session_start_program "$minimal_program" "$minimal_size" "$beep_file"
 window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
-minimal_window="$window_found"
 sleep 1
-pointer_cpu "$minimal_window" >"$session_work/purchase"
+pointer_cpu "$window_found" >"$session_work/purchase"
 read -r minimal_purchase minimal_purchase_server <"$session_work/purchase"
-pointer_cpu "$minimal_window" paplay "$beep_file" >"$session_work/purchase"
+session_stop_game
+# Without a sound of its own, so that the server's figure is paplay's.
+session_start_program "$minimal_program" "$minimal_size"
+window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
+sleep 1
+pointer_cpu "$window_found" paplay "$beep_file" >"$session_work/purchase"
 read -r _ paplay_purchase_server <"$session_work/purchase"
 session_stop_game
 
@@ -405,7 +414,7 @@ beep_figures
 session_stop_game
 
 minimal_start_mark="$(sound_mark)"
-session_start_program "$build/bin/tessara_minimal_qt" "$beep_file" 10 500
+session_start_program "$minimal_program" "$minimal_size" "$beep_file" 10 500
 window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
 sleep 7
 minimal_heard="$(sound_segments_so_far "$minimal_start_mark" | sound_count beep)"
@@ -445,8 +454,8 @@ echo "| sound server's CPU over that minute, less the idle server's $server_idle
 echo "| sound server's wake-ups per second over that minute | $game_server_switches | $minimal_server_switches | $paplay_server_switches |"
 echo "| beeps heard of ten purchases 0.5 s apart (minimal Qt: ten plays) | $game_heard of 10 | $minimal_heard of 10 | – |"
 echo "| click to the beep's onset in the recording, median of ten (paplay: from its start) | $game_onset ms | – | $paplay_onset ms |"
-echo "| CPU per 1,000 purchases ($parks_bought parks bought with the pointer, 25 ms apart; minimal Qt: the same moves and clicks, each repainting its cell) | $game_purchase ms | $minimal_purchase ms | – |"
-echo "| sound server's CPU per 1,000 purchases (paplay: Beep.wav at each of the same clicks) | $game_purchase_server ms | $minimal_purchase_server ms | $paplay_purchase_server ms |"
+echo "| CPU per 1,000 purchases ($parks_bought parks bought with the pointer, 25 ms apart; minimal Qt: the same moves and clicks, each repainting its cell and playing Beep.wav) | $game_purchase ms | $minimal_purchase ms | – |"
+echo "| sound server's CPU per 1,000 purchases (paplay: Beep.wav started at each of the same clicks) | $game_purchase_server ms | $minimal_purchase_server ms | $paplay_purchase_server ms |"
 echo "| \"Exit Game\" to the end of the process (median of 3, a sound playing) | $game_exit ms | – | – |"
 echo
 echo "Wake-ups per second while silent, by thread: tessara ${game_threads:-none}; minimal Qt ${minimal_threads:-none}."

@@ -12,9 +12,9 @@ build_packages=(
     libgl-dev
     fonts-dejavu-core
 )
-# The benchmarks, and their baseline program, which plays through Qt Multimedia (the game
-# does not); test.sh and scripts/figures.sh build them, play.sh does not.
-bench_packages=(libbenchmark-dev qt6-multimedia-dev libqt6multimedia6)
+# The benchmarks, and their baseline program, which plays through libpulse as the game does;
+# test.sh and scripts/figures.sh build them, play.sh does not.
+bench_packages=(libbenchmark-dev)
 # What the end-to-end tests, scripts/figures.sh and scripts/screenshot.sh play the
 # installed game with: a virtual X server, pointer events, screenshots, the sound server's
 # client tools, and sox to write the sound files a case puts in place of the game's own.
@@ -28,6 +28,29 @@ package_installed() {
 if ! package_installed pulseaudio && ! package_installed pipewire-pulse; then
     e2e_packages+=(pulseaudio)
 fi
+# The sound servers the suite plays the game on, both on every machine: the one a machine
+# lacks is unpacked into build/unpacked with what it needs (scripts/unpack_packages.sh
+# --with-depends), never installed, and runs from there (scripts/lib/session.sh).
+declare -A sound_server_packages=(
+    [pipewire]="pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules libpipewire-0.3-modules"
+    [pulseaudio]="pulseaudio"
+)
+sound_server_installed() { # pipewire|pulseaudio
+    local package
+    for package in ${sound_server_packages[$1]}; do
+        package_installed "$package" || return 1
+    done
+}
+# Unpacks each server the machine lacks, or both with --even-installed.
+unpack_sound_servers() { # folder [--even-installed]
+    local server
+    for server in pipewire pulseaudio; do
+        if [ -n "${2:-}" ] || ! sound_server_installed "$server"; then
+            # shellcheck disable=SC2086 # a list of package names
+            "$(dirname "${BASH_SOURCE[0]}")/unpack_packages.sh" ${2:-} --with-depends "$1" ${sound_server_packages[$server]}
+        fi
+    done
+}
 # The same game as a Wayland client of a private Weston (tests/e2e/wayland.sh).
 wayland_packages=(weston qt6-wayland)
 # What the screen-reader tests speak to the game through (tests/atspi_buses.sh): dbus-daemon

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Unpacks Debian packages into FOLDER/<package> without installing them, for the tests that
 # run a program of a package whose installation would change the machine: only the packages
-# that are not installed, or every one with --even-installed.
-#   scripts/unpack_packages.sh [--even-installed] FOLDER PACKAGE...
+# that are not installed, or every one named with --even-installed. With --with-depends,
+# also every package they depend on that is not installed, and what those depend on (of
+# alternatives, the first), so that the programs find their libraries in FOLDER.
+#   scripts/unpack_packages.sh [--even-installed] [--with-depends] FOLDER PACKAGE...
 # apt-get download fetches the version apt would install, which needs no root, and
 # dpkg-deb -x unpacks its files: no maintainer script runs and nothing outside FOLDER
 # changes. A package already unpacked there at that version is kept. Says one line of what
@@ -11,13 +13,17 @@
 # apt-get and dpkg-deb.
 set -euo pipefail
 
-even_installed=""
-if [ "${1:-}" = --even-installed ]; then
-    even_installed=yes
+even_installed="" with_depends=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --even-installed) even_installed=yes ;;
+    --with-depends) with_depends=yes ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 if [ $# -lt 2 ]; then
-    echo "usage: $0 [--even-installed] FOLDER PACKAGE..." >&2
+    echo "usage: $0 [--even-installed] [--with-depends] FOLDER PACKAGE..." >&2
     exit 2
 fi
 mkdir -p "$1"
@@ -34,9 +40,38 @@ cannot() {
     exit 1
 }
 
+# The packages named, then what they need that is not installed: an installed package's own
+# needs are installed already.
+with_needs() { # package...
+    local -A seen=()
+    local queue=("$@") package
+    while [ ${#queue[@]} -gt 0 ]; do
+        package="${queue[0]}"
+        queue=("${queue[@]:1}")
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=yes
+        echo "$package"
+        installed "$package" && continue
+        # "  |Depends: a" then "    b" offers a or b: the first line names the first.
+        mapfile -t -O "${#queue[@]}" queue < <(LC_ALL=C apt-cache depends --important "$package" 2>/dev/null \
+            | awk '/^ *[|]?(Pre)?Depends: [^<]/ { print $2 }')
+    done
+}
+
+named=("$@")
+if [ -n "$with_depends" ]; then
+    mapfile -t all < <(with_needs "$@")
+    set -- "${all[@]}"
+fi
+is_named() {
+    local name
+    for name in "${named[@]}"; do [ "$name" != "$1" ] || return 0; done
+    return 1
+}
+
 unpacked=() kept=() left=()
 for package in "$@"; do
-    if [ -z "$even_installed" ] && installed "$package"; then
+    if { [ -z "$even_installed" ] || ! is_named "$package"; } && installed "$package"; then
         left+=("$package")
         continue
     fi

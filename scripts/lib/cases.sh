@@ -47,7 +47,7 @@ cases_run() { # label seconds case...
     trap cases_finish EXIT
     trap 'echo "$cases_label: stopped"; exit 130' INT TERM
     session_start
-    echo "$label: display $DISPLAY, sound server $session_server at $PULSE_SERVER, scratch $session_work"
+    echo "$label: display $DISPLAY, sound server $session_server ($session_server_from) at $PULSE_SERVER, scratch $session_work"
     (
         trap 'kill "$nap" 2>/dev/null; exit 0' TERM
         sleep "$seconds" &

@@ -30,6 +30,7 @@ session_start() {
     session_start_display session
     session_find_hear
     session_server="$(session_sound_server)" || session_die "$session_server"
+    session_prepare_server
     if [ "$session_server" = pipewire ]; then
         session_start_pipewire
     fi

@@ -1,9 +1,12 @@
 # The session's own sound server: PulseAudio, or PipeWire with its session manager and its
 # pulse server, either with one null sink made the default, on a socket in the scratch
-# folder. No device of the machine is opened and no D-Bus is reached.
+# folder; the machine's own, or the other one as test.sh unpacked it. No device of the
+# machine is opened and no D-Bus is reached.
 # Sourced by scripts/lib/listening.sh and scripts/lib/session.sh. Needs the sound server and
 # its client tool pactl: the lists in scripts/packages.sh.
-#   TESSARA_SOUND_SERVER=pulseaudio|pipewire   the sound server to start (session_sound_server)
+#   TESSARA_SOUND_SERVER=pulseaudio|pipewire|other   the sound server to start (session_sound_server)
+#   TESSARA_UNPACKED=<folder>   where test.sh unpacked the server a machine lacks (build/unpacked)
+#   TESSARA_USE_UNPACKED=1      the unpacked server even where one is installed
 # shellcheck shell=bash
 
 [ -z "${sound_server_sourced:-}" ] || return 0
@@ -20,67 +23,163 @@ session_wireplumber_pid=""
 session_server=""       # pulseaudio or pipewire
 session_sink=tessara_e2e
 
-# Which sound server to start a private instance of, of the kind the machine has:
-# TESSARA_SOUND_SERVER when set (pulseaudio or pipewire); else PipeWire when its daemon,
-# its pulse server and its session manager WirePlumber are all installed, as on a Debian 12
-# desktop; else PulseAudio. Says why when there is none to start.
+# Which sound server to start a private instance of: TESSARA_SOUND_SERVER when set
+# (pulseaudio or pipewire, or other: the one the machine's own is not); else the machine's
+# own, PipeWire when its daemon, its pulse server and its session manager WirePlumber are
+# all installed, as on a Debian 13 desktop, else PulseAudio. A server that is not
+# installed runs from the copy test.sh unpacked into TESSARA_UNPACKED (build/unpacked),
+# its libraries and plug-ins found there (session_server_env). Says why when there is
+# none to start.
 session_sound_server() {
-    local want="${TESSARA_SOUND_SERVER:-}" pipewire="" pulseaudio=""
-    if command -v pipewire && command -v pipewire-pulse && command -v wireplumber; then
-        pipewire=yes
-    fi >/dev/null
-    command -v pulseaudio >/dev/null && pulseaudio=yes
-    case "$want" in
-    pipewire | pulseaudio)
-        if [ -n "${!want}" ]; then
-            echo "$want"
-            return 0
-        fi
-        echo "TESSARA_SOUND_SERVER=$want, but it is not installed (pipewire: pipewire, pipewire-pulse and wireplumber)"
+    local want="${TESSARA_SOUND_SERVER:-}" own=""
+    if session_installed pipewire; then
+        own=pipewire
+    elif session_installed pulseaudio; then
+        own=pulseaudio
+    elif session_unpacked pulseaudio; then
+        own=pulseaudio
+    elif session_unpacked pipewire; then
+        own=pipewire
+    else
+        echo "no sound server to start a private one of: install pulseaudio, or let test.sh unpack one"
         return 1
-        ;;
-    "") ;;
+    fi
+    case "$want" in
+    "") want="$own" ;;
+    other) [ "$own" = pulseaudio ] && want=pipewire || want=pulseaudio ;;
+    pipewire | pulseaudio) ;;
     *)
-        echo "TESSARA_SOUND_SERVER=$want: choose pulseaudio or pipewire"
+        echo "TESSARA_SOUND_SERVER=$want: choose pulseaudio, pipewire or other"
         return 1
         ;;
     esac
-    if [ -n "$pipewire" ]; then
-        echo pipewire
-    elif [ -n "$pulseaudio" ]; then
-        echo pulseaudio
-    elif command -v pipewire-pulse >/dev/null; then
-        echo "PipeWire's pulse server is installed without WirePlumber, which links a private" \
-            "PipeWire's streams to its null sink: install wireplumber (or pulseaudio)"
-        return 1
+    if session_installed "$want" || session_unpacked "$want"; then
+        echo "$want"
+        return 0
+    fi
+    echo "TESSARA_SOUND_SERVER=$want, but it is neither installed nor unpacked in" \
+        "$(session_unpacked_folder) (test.sh unpacks the server a machine lacks there)"
+    return 1
+}
+
+# Whether the server's programs are installed: PipeWire's daemon, its pulse server and
+# WirePlumber, which links a private PipeWire's streams to its null sink; or PulseAudio.
+session_installed() { # pipewire|pulseaudio
+    if [ "$1" = pipewire ]; then
+        command -v pipewire && command -v pipewire-pulse && command -v wireplumber
     else
-        echo "no sound server to start a private one of: install pulseaudio"
-        return 1
+        command -v pulseaudio
+    fi >/dev/null
+}
+
+session_unpacked_folder() {
+    echo "${TESSARA_UNPACKED:-$(cd "$here_sound_server/../.." && pwd)/build/unpacked}"
+}
+
+session_unpacked() { # pipewire|pulseaudio
+    local folder
+    folder="$(session_unpacked_folder)"
+    if [ "$1" = pipewire ]; then
+        [ -x "$folder/pipewire-bin/usr/bin/pipewire" ] && [ -x "$folder/wireplumber/usr/bin/wireplumber" ]
+    else
+        [ -x "$folder/pulseaudio/usr/bin/pulseaudio" ]
     fi
 }
 
+# Where the chosen server's programs are, and what they run with: for an unpacked server,
+# its libraries and plug-ins in the unpacked folder and copies of its configuration in the
+# scratch folder (PipeWire reads only the folders these variables name once they are set).
+session_server_env=() # env words for the server's programs
+session_pipewire="" session_wireplumber="" session_pulseaudio=()
+session_pipewire_config="" session_wireplumber_config=""
+session_server_from="" # installed, or unpacked in the folder
+session_prepare_server() {
+    local folder
+    folder="$(session_unpacked_folder)"
+    session_server_env=()
+    if session_installed "$session_server" && { [ -z "${TESSARA_USE_UNPACKED:-}" ] || ! session_unpacked "$session_server"; }; then
+        # shellcheck disable=SC2034 # read by scripts/lib/cases.sh
+        session_server_from=installed
+        session_pipewire=pipewire session_wireplumber=wireplumber session_pulseaudio=(pulseaudio)
+        session_pipewire_config="$XDG_CONFIG_HOME/pipewire"
+        session_wireplumber_config="$XDG_CONFIG_HOME/wireplumber"
+        return
+    fi
+    # shellcheck disable=SC2034 # read by scripts/lib/cases.sh
+    session_server_from="unpacked in $folder"
+    local libraries=() dir
+    for dir in "$folder"/*/usr/lib/*-linux-gnu "$folder"/*/lib/*-linux-gnu "$folder"/pulseaudio/usr/lib/*-linux-gnu/pulseaudio; do
+        [ -d "$dir" ] && libraries+=("$dir")
+    done
+    session_server_env=("LD_LIBRARY_PATH=$(IFS=:; echo "${libraries[*]}")")
+    if [ "$session_server" = pulseaudio ]; then
+        local modules=("$folder"/pulseaudio/usr/lib/pulse-*/modules)
+        session_pulseaudio=("$folder/pulseaudio/usr/bin/pulseaudio" -p "${modules[0]}")
+        return
+    fi
+    session_pipewire_config="$session_work/pipewire-config"
+    session_wireplumber_config="$session_work/wireplumber-config"
+    mkdir -p "$session_pipewire_config" "$session_wireplumber_config"
+    cp -r "$folder"/pipewire-bin/usr/share/pipewire/. "$folder"/pipewire-pulse/usr/share/pipewire/. \
+        "$session_pipewire_config/"
+    cp -r "$folder"/wireplumber/usr/share/wireplumber/. "$session_wireplumber_config/"
+    session_server_env+=(
+        "SPA_PLUGIN_DIR=$(first_dir "$folder"/libspa-0.2-modules/usr/lib/*-linux-gnu/spa-0.2 /usr/lib/*-linux-gnu/spa-0.2)"
+        "PIPEWIRE_MODULE_DIR=$(first_dir "$folder"/libpipewire-0.3-modules*/usr/lib/*-linux-gnu/pipewire-0.3 /usr/lib/*-linux-gnu/pipewire-0.3)"
+        "PIPEWIRE_CONFIG_DIR=$session_pipewire_config"
+        "WIREPLUMBER_MODULE_DIR=$(first_dir "$folder"/libwireplumber-*/usr/lib/*-linux-gnu/wireplumber-0.* /usr/lib/*-linux-gnu/wireplumber-0.*)"
+        "WIREPLUMBER_DATA_DIR=$folder/wireplumber/usr/share/wireplumber"
+        "WIREPLUMBER_CONFIG_DIR=$session_wireplumber_config"
+    )
+    session_pipewire="$folder/pipewire-bin/usr/bin/pipewire"
+    session_wireplumber="$folder/wireplumber/usr/bin/wireplumber"
+}
+
+# The first of the folders that exists, else the first: a plug-in folder of the package
+# where it is unpacked, else the system's.
+first_dir() {
+    local dir
+    for dir in "$@"; do
+        [ -d "$dir" ] && { echo "$dir"; return; }
+    done
+    echo "$1"
+}
+
+# Becomes one of the server's programs as the session starts it, without the display and
+# with what session_prepare_server found: run it in the background (&), whose process id is
+# then the program's own.
+session_server_exec() { # program [argument...]
+    exec env -u DISPLAY "${session_server_env[@]}" "$@"
+}
+
 # PipeWire's daemon and its session manager, which links each new stream to the default
-# sink. Their configuration is the machine's with ours over it, in the private config
-# folder: no device of the machine (no sound card, camera or Bluetooth is opened or
-# reserved), no portal, no D-Bus.
+# sink. Their configuration is the server's own with ours over it: no device of the
+# machine (no sound card, camera or Bluetooth is opened or reserved), no portal, no D-Bus.
+# WirePlumber 0.4 (Debian 12) reads its settings from Lua files, 0.5 (Debian 13) from
+# .conf files and ignores the Lua ones: both are written, each read by its own version.
 session_start_pipewire() {
-    local config="$XDG_CONFIG_HOME"
-    mkdir -p "$config/pipewire/pipewire.conf.d" "$config/wireplumber/main.lua.d" \
-        "$config/wireplumber/bluetooth.lua.d"
+    local pw="$session_pipewire_config" wp="$session_wireplumber_config"
+    mkdir -p "$pw/pipewire.conf.d" "$wp/main.lua.d" "$wp/bluetooth.lua.d" "$wp/wireplumber.conf.d"
     printf 'context.properties = {\n    support.dbus = false\n}\n' \
-        >"$config/pipewire/pipewire.conf.d/90-tessara-e2e.conf"
+        >"$pw/pipewire.conf.d/90-tessara-e2e.conf"
     printf '%s\n' 'alsa_monitor.enabled = false' 'v4l2_monitor.enabled = false' \
         'libcamera_monitor.enabled = false' \
         'default_access.properties["enable-flatpak-portal"] = false' \
-        >"$config/wireplumber/main.lua.d/80-tessara-e2e.lua"
-    printf 'bluez_monitor.enabled = false\n' >"$config/wireplumber/bluetooth.lua.d/80-tessara-e2e.lua"
+        >"$wp/main.lua.d/80-tessara-e2e.lua"
+    printf 'bluez_monitor.enabled = false\n' >"$wp/bluetooth.lua.d/80-tessara-e2e.lua"
+    printf '%s\n' 'wireplumber.profiles = {' '    main = {' \
+        '        monitor.alsa = disabled' '        monitor.alsa-midi = disabled' \
+        '        monitor.bluez = disabled' '        monitor.bluez-midi = disabled' \
+        '        monitor.v4l2 = disabled' '        monitor.libcamera = disabled' \
+        '        support.portal-permissionstore = disabled' '    }' '}' \
+        >"$wp/wireplumber.conf.d/80-tessara-e2e.conf"
 
-    env -u DISPLAY pipewire >>"$session_work/pipewire.log" 2>&1 &
+    session_server_exec "$session_pipewire" >>"$session_work/pipewire.log" 2>&1 &
     session_pipewire_pid=$!
     echo "$session_pipewire_pid" >"$session_work/pipewire.pid"
     wait_until 20 test -S "$session_work/run/pipewire-0" \
         || session_die "PipeWire made no socket within 20 s: $(tail -n 5 "$session_work/pipewire.log")"
-    env -u DISPLAY wireplumber >>"$session_work/wireplumber.log" 2>&1 &
+    session_server_exec "$session_wireplumber" >>"$session_work/wireplumber.log" 2>&1 &
     session_wireplumber_pid=$!
     echo "$session_wireplumber_pid" >"$session_work/wireplumber.pid"
 }
@@ -92,12 +191,13 @@ session_start_pipewire() {
 session_start_pulse() {
     local socket="$session_work/run/pulse-native"
     if [ "$session_server" = pipewire ]; then
-        mkdir -p "$XDG_CONFIG_HOME/pipewire/pipewire-pulse.conf.d"
+        mkdir -p "$session_pipewire_config/pipewire-pulse.conf.d"
         printf 'pulse.properties = {\n    server.address = [ "unix:%s" ]\n}\n' "$socket" \
-            >"$XDG_CONFIG_HOME/pipewire/pipewire-pulse.conf.d/90-tessara-e2e.conf"
-        env -u DISPLAY pipewire-pulse >>"$session_work/pulse.log" 2>&1 &
+            >"$session_pipewire_config/pipewire-pulse.conf.d/90-tessara-e2e.conf"
+        # The daemon's program with the pulse server's configuration is the pulse server.
+        session_server_exec "$session_pipewire" -c pipewire-pulse.conf >>"$session_work/pulse.log" 2>&1 &
     else
-        env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        session_server_exec "${session_pulseaudio[@]}" -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
             --realtime=no --high-priority=no --disable-shm=yes --log-target=stderr \
             -L "module-null-sink sink_name=$session_sink" \
             -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \

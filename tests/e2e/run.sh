@@ -3,7 +3,7 @@
 # and key events on a private X server, what the screen shows, what the speakers carry and
 # what lands in the saved-game file. Each case is a function case_<name>; what a case waits
 # for is a function beside it, which only wait_until calls.
-#   tests/e2e/run.sh <installed program folder> [case...]
+#   tests/e2e/run.sh <installed program folder> [case... | sound]
 # The folder must be a private install: the suite writes its SaveData/save.dat. Needs what
 # scripts/lib/session.sh and windows.sh need, and sox for the sound files a case writes.
 set -uo pipefail
@@ -11,10 +11,17 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/suite.sh
 source "$here/suite.sh"
 
-all_cases=(new_city load_and_refuse reports every_purchase_heard traffic_cuts_a_beep broken_beep_file
-    sound_server_restart no_audio_server latin1_folder keyboard_only timings sound_connection_lifetime
-    silent_wakeups)
+# The cases of what the game plays and how it holds the sound server, which the suite runs
+# on both servers (the word "sound" names them all).
+sound_cases=(every_purchase_heard traffic_cuts_a_beep broken_beep_file sound_server_restart
+    no_audio_server sound_connection_lifetime sound_heard_whole)
+all_cases=(new_city load_and_refuse reports latin1_folder keyboard_only timings silent_wakeups
+    "${sound_cases[@]}")
 suite_arguments "$@"
+for k in "${!chosen_cases[@]}"; do
+    [ "${chosen_cases[$k]}" != sound ] || chosen_cases[k]="${sound_cases[*]}"
+done
+read -r -a chosen_cases <<<"${chosen_cases[*]}"
 
 # ---- What the player sees ---------------------------------------------------------------
 
@@ -83,6 +90,22 @@ game_clients() {
         /application\.process\.id = / { p = $0; gsub(/[^0-9]/, "", p); if (p == pid) print index_, name }'
 }
 game_connected() { [ -n "$(game_clients)" ]; }
+# The game's streams on the sound server, one line each.
+game_streams() {
+    pactl list sink-inputs 2>/dev/null | awk -v pid="$session_game_pid" '
+        /^Sink Input #/ { index_ = $3 }
+        /application\.process\.id = / { p = $0; gsub(/[^0-9]/, "", p); if (p == pid) print index_ }'
+}
+game_stream_gone() { [ -z "$(game_streams)" ]; }
+# A property of the game's clients or streams (clients or sink-inputs) as the server shows
+# it, once for each that has it.
+game_property() { # clients|sink-inputs name
+    pactl list "$1" 2>/dev/null | awk -v pid="$session_game_pid" -v key="$2" '
+        /^(Client|Sink Input) #/ { if (mine && value != "") print value; mine = 0; value = "" }
+        /application\.process\.id = / { p = $0; gsub(/[^0-9]/, "", p); mine = p == pid }
+        $1 == key && $2 == "=" { value = $0; sub(/^[^"]*"/, "", value); sub(/"$/, "", value) }
+        END { if (mine && value != "") print value }' | sort -u
+}
 game_disconnected() { [ -z "$(game_clients)" ]; }
 
 # The position in the recording the seconds after the mark.
@@ -872,6 +895,81 @@ case_silent_wakeups() {
         "at most 8 in 4 month steps (about 4; 12 with repaints through shared memory)" \
         "$woke: $(paste -d ' ' <(echo "$before") <(echo "$after"))"
     exit_at_once "Exit Game after the silent months"
+}
+
+# How long the one sound of a WAV file is heard, measured by the same ear as the recordings
+# (a fade's quiet ends count as silence in both).
+file_ms() {
+    sox "$1" -r "$sound_rate" -c 1 -b 16 -e signed -t raw - | "$session_hear" | awk 'NR == 1 { print $2 }'
+}
+
+# Sets beep_start and beep_length (ms) to the one beep heard since the mark, once it is
+# all recorded.
+heard_beep() { # what mark
+    wait_sounds beep 1 "$2" "$answer_s" || fail "$1" "a beep" "$(heard_list "$2")"
+    wait_quiet
+    local beeps
+    beeps="$(sound_segments_so_far "$2" | awk '$5 == "beep" { print $1, $2 }')"
+    [ "$(wc -l <<<"$beeps")" = 1 ] || fail "$1" "one beep" "$(heard_list "$2")"
+    read -r beep_start beep_length <<<"$beeps"
+}
+
+# Fails unless the length heard is the file's, within 10 ms.
+check_whole() { # what file_ms heard_ms
+    (((${3:-0} - $2) ** 2 <= 100)) || fail "$1" "$2 ms (±10 ms)" "${3:-nothing} ms"
+}
+
+# Every sound is heard whole, its stream ends once it has been played and the connection
+# some 3 s later; the desktop's volume control knows the game as itself. A beep is heard
+# whole also where the sink runs ahead: PulseAudio's null sink idles 2 s ahead while no one
+# listens, and a recorder has just joined. (On PulseAudio a recorder of a high latency is no
+# witness: it hears even paplay's beep not at all, so the one that joins asks for 20 ms.)
+case_sound_heard_whole() {
+    local beep_ms traffic_ms
+    beep_ms="$(file_ms "$prefix/Sound/Beep.wav")"
+    traffic_ms="$(file_ms "$prefix/Sound/Traffic.wav")"
+    start_game_to_traffic
+    check_eq "the game's name, id and icon on the sound server" \
+        "Tessara $app_id $app_id" \
+        "$(game_property clients application.name) $(game_property clients application.id) $(game_property clients application.icon_name)"
+    check_eq "the role of the game's stream" game "$(game_property sink-inputs media.role)"
+    wait_quiet
+    check_whole "the traffic sound heard whole" "$traffic_ms" \
+        "$(sound_segments_so_far "$opened" | awk '$5 == "traffic" { print $2; exit }')"
+
+    local mark gone_at stream_gone
+    wait_until 12 game_disconnected || fail "connection after the traffic sound" "none within 12 s" "$(game_clients)"
+    mark="$(sound_mark)"
+    click_cell 3 3
+    wait_until "$answer_s" game_connected || fail "a purchase" "a client of the game" "none"
+    wait_until 10 game_stream_gone || fail "the stream of a beep" "gone within 10 s" "still there: $(game_streams)"
+    gone_at="$(sound_mark)"
+    stream_gone="$(now_ms)"
+    heard_beep "the beep of a purchase" "$mark"
+    check_whole "the beep heard whole" "$beep_ms" "$beep_length"
+    # The stream is ended once the server has played the sound, not seconds later.
+    local gone_ms=$(((gone_at - mark) * 500 / sound_rate)) end_ms=$((beep_start + beep_length))
+    ((gone_ms - end_ms <= 1000)) || fail "the stream of a beep" \
+        "gone within 1 s of the beep's end at $end_ms ms" "gone at $gone_ms ms"
+    wait_until 12 game_disconnected || fail "the connection after a beep" "closed within 12 s" "$(game_clients)"
+    local linger=$(($(now_ms) - stream_gone))
+    ((linger >= 2500)) || fail "the connection after a beep" "kept some 3 s after the stream" \
+        "closed $linger ms after it"
+
+    # No one listens for a while: the null sink idles at its longest latency.
+    end_process "$session_recorder_pid"
+    wait_until 20 silent_server || fail "waiting" "no stream on the sound server" "$(pactl list short sink-inputs)"
+    session_start_listening
+    mark="$(sound_mark)"
+    click_cell 4 3
+    heard_beep "a beep where the sink runs ahead" "$mark"
+    check_whole "a beep heard whole where the sink runs ahead" "$beep_ms" "$beep_length"
+    exit_at_once "Exit Game after the sounds"
+}
+
+# No stream plays on the server, and no one records it.
+silent_server() {
+    [ -z "$(pactl list short sink-inputs 2>/dev/null)" ] && [ -z "$(pactl list short source-outputs 2>/dev/null)" ]
 }
 
 # ---- Running them -----------------------------------------------------------------------
