@@ -129,3 +129,47 @@ heard_enough() {
 sound_count() {
     awk -v k="$1" '$5 == k { n++ } END { print n + 0 }'
 }
+
+# ---- A cut-off against a reference ------------------------------------------------------
+# Where a cut-off falls, witnessed by the server's own timeline rather than by the game's
+# timing: a stereo recording of the sink, in which the game's sound (mono, so alike on
+# both channels) is the left channel, and a fresh low-latency reference stream, started by
+# the same xdotool in the same instant as the input that makes the game cut off its sound,
+# plays a tone on the right channel alone, so that the right less the left is the
+# reference. The recorder asks for 2 s, so that it does not hold the sink short itself.
+# Faithful on PipeWire's null sink, whose graph never runs more than a quantum (some 43 ms)
+# ahead; on PulseAudio's, a monitor recorded at a high latency is no timeline (a reference
+# comes out misplaced by up to 2 s). Runs xdotool with the words given and prints, in ms
+# after it ran, "old_end new_start reference": where the sound cut off was last heard,
+# where the first sound after it began (both of the left channel), and where the reference
+# began; "-" for what was not heard.
+sound_cutoff_against_reference() { # xdotool-word...
+    local stereo tone="$session_work/reference.raw" recorder start
+    stereo="$session_work/sound/stereo.$(date +%s%N).raw"
+    sox -n -r "$sound_rate" -c 1 -b 16 -e signed -t raw "$tone" synth 0.3 sine 2000 vol 0.5
+    : >"$stereo"
+    parec --latency-msec=2000 --device="$session_sink.monitor" --format=s16le \
+        --rate="$sound_rate" --channels=2 >"$stereo" 2>>"$session_work/parec.log" &
+    recorder=$!
+    wait_until 10 test -s "$stereo" || session_die "no samples of a stereo recording within 10 s"
+    start="$(stat -c %s "$stereo")"
+    xdotool exec --args 7 pacat --latency-msec=20 --channels=1 --channel-map=front-right \
+        --rate="$sound_rate" --format=s16le "$tone" "$@"
+    # Two seconds after, in frames of two channels.
+    wait_until 20 file_reached "$stereo" $((start + sound_rate * 4 * 2)) \
+        || session_die "the stereo recording of $session_sink.monitor stalled"
+    end_process "$recorder"
+    local left="$stereo.left" reference
+    tail -c +$((start / 4 * 4 + 1)) "$stereo" | sox -t raw -r "$sound_rate" -e signed -b 16 -c 2 - \
+        -t raw "$left" remix 1
+    reference="$(tail -c +$((start / 4 * 4 + 1)) "$stereo" | od -An -v -td2 -w4 | awk -v rate="$sound_rate" '
+        { d = $2 - $1; if (d > 1092 || d < -1092) { printf "%d\n", (NR - 1) * 1000 / rate; found = 1; exit } }
+        END { if (!found) print "-" }')"
+    "$session_hear" <"$left" | awk -v reference="$reference" '
+        NR == 1 { old = $1 + $2 } NR == 2 { new = $1 }
+        END { print (NR >= 1 ? old : "-"), (NR >= 2 ? new : "-"), reference }'
+}
+
+file_reached() { # file bytes
+    (($(stat -c %s "$1") >= $2))
+}

@@ -219,6 +219,11 @@ session_start_pulse() {
     pactl set-default-sink "$session_sink" >/dev/null
     wait_until 20 session_default_sink_is "$session_sink" \
         || session_die "$session_sink did not become the default sink within 20 s"
+    # No sound card, Bluetooth device or camera of the machine is the server's.
+    local devices
+    devices="$(pactl list short sinks; pactl list short sources)"
+    [ "$(awk '{ print $2 }' <<<"$devices" | sort | tr '\n' ' ')" = "$session_sink $session_sink.monitor " ] \
+        || session_die "the private $session_server holds more than its null sink: $devices"
 }
 
 session_default_sink_is() {

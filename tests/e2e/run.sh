@@ -14,7 +14,7 @@ source "$here/suite.sh"
 # The cases of what the game plays and how it holds the sound server, which the suite runs
 # on both servers (the word "sound" names them all).
 sound_cases=(every_purchase_heard traffic_cuts_a_beep broken_beep_file sound_server_restart
-    no_audio_server sound_connection_lifetime sound_heard_whole)
+    no_audio_server sound_connection_lifetime sound_heard_whole cut_off_against_reference)
 all_cases=(new_city load_and_refuse reports latin1_folder keyboard_only timings silent_wakeups
     "${sound_cases[@]}")
 suite_arguments "$@"
@@ -965,6 +965,31 @@ case_sound_heard_whole() {
     heard_beep "a beep where the sink runs ahead" "$mark"
     check_whole "a beep heard whole where the sink runs ahead" "$beep_ms" "$beep_length"
     exit_at_once "Exit Game after the sounds"
+}
+
+# A purchase during the traffic sound cuts it off within 50 ms, as the server's own
+# timeline shows it against a reference stream started at the same instant (PipeWire).
+# PulseAudio's monitor is no timeline at the high latency this needs: there the cut-off is
+# proved by every_purchase_heard, with the session's low-latency recorder.
+case_cut_off_against_reference() {
+    if [ "$session_server" != pipewire ]; then
+        echo "    on PulseAudio the cut-off is proved by every_purchase_heard alone"
+        return 0
+    fi
+    start_game_to_traffic
+    # Nothing but the game's stream, and then the reference, sets how far ahead the sink runs.
+    end_process "$session_recorder_pid"
+    local old new reference
+    read -r old new reference < <(sound_cutoff_against_reference \
+        mousemove --window "$main" "$(cell_mid_x 6)" "$(cell_mid_y 6)" click 1)
+    session_start_listening
+    echo "    traffic heard until $old ms, the beep from $new ms, the reference from $reference ms"
+    [ "$old" != - ] && [ "$new" != - ] && [ "$reference" != - ] || fail "a cut-off against a reference" \
+        "the traffic sound, then the beep, and the reference" "$old $new $reference"
+    (((new - old) ** 2 <= 2500)) || fail "the traffic sound cut off by a purchase" \
+        "the beep within 50 ms of the traffic's end at $old ms" "the beep at $new ms"
+    ((new - reference <= 50)) || fail "a cut-off against a reference" \
+        "the beep at most 50 ms after the reference at $reference ms" "the beep at $new ms"
 }
 
 # No stream plays on the server, and no one records it.
