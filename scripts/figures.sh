@@ -261,6 +261,65 @@ paplay_onset_figures() {
     paplay_onset="$(onsets_after_marks "$marks" "$start" beep | median)"
 }
 
+# The length of the first sound of the kind heard since the mark, once it has ended.
+heard_ms() { # kind mark
+    wait_sounds "$1" 1 "$2" 20 || session_die "no $1 heard: $(sound_segments_so_far "$2" | tr '\n' ';')"
+    wait_until 20 silent_now || session_die "no silence after the $1"
+    sound_segments_so_far "$2" | awk -v k="$1" '$5 == k { print $2; exit }'
+}
+
+# Ends the recording and starts it anew once the server is idle, so that the null sink has
+# run as far ahead as it may and the recorder has just joined.
+listen_after_idling() {
+    end_process "$session_recorder_pid"
+    wait_until 20 sound_server_idle || session_die "the server was not idle within 20 s"
+    session_start_listening
+}
+
+# Sets whole_traffic and whole_beep to the ms heard of the first traffic sound and of a
+# beep, whole_ahead and paplay_ahead to those of a beep of the game's and of paplay's just
+# after the sink idled ahead.
+whole_figures() {
+    local start
+    start="$(sound_mark)"
+    open_game
+    whole_traffic="$(heard_ms traffic "$start")"
+    start="$(sound_mark)"
+    click_cell 3 3
+    whole_beep="$(heard_ms beep "$start")"
+    wait_until 20 sound_server_idle || session_die "the game's stream still there 20 s after its beep"
+    listen_after_idling
+    start="$(sound_mark)"
+    click_cell 4 3
+    whole_ahead="$(heard_ms beep "$start")"
+    session_stop_game
+    listen_after_idling
+    start="$(sound_mark)"
+    paplay "$beep_file"
+    paplay_ahead="$(heard_ms beep "$start")"
+}
+
+# Sets cutoffs to three cut-offs against a reference stream (scripts/lib/listening.sh), on
+# PipeWire: the traffic sound cut off by a purchase, as "a/b" with a the ms from the traffic
+# sound's end to the beep's start and b from the reference's start to the beep's.
+cutoff_figures() {
+    cutoffs="– (PulseAudio's monitor is no timeline at the latency this needs)"
+    [ "$session_server" = pipewire ] || return 0
+    local run start old new reference
+    cutoffs=""
+    for run in 1 2 3; do
+        start="$(sound_mark)"
+        open_game
+        wait_sounds traffic 1 "$start" 20 || session_die "no traffic sound"
+        end_process "$session_recorder_pid"
+        read -r old new reference < <(sound_cutoff_against_reference \
+            mousemove --window "$main" "$(cell_mid_x 6)" "$(cell_mid_y 6)" click 1)
+        session_start_listening
+        session_stop_game
+        cutoffs+="${cutoffs:+, }$((new - old))/$((new - reference)) ms"
+    done
+}
+
 # The xdotool commands of 400 moves to the middle of a cell of the map's first 20
 # columns and rows, each with a click, 25 ms apart, and the command given after each click.
 pointer_moves() { # window [command...]
@@ -420,6 +479,9 @@ sleep 7
 minimal_heard="$(sound_segments_so_far "$minimal_start_mark" | sound_count beep)"
 session_stop_game
 paplay_onset_figures
+echo "Every sound heard whole, also where the sink runs ahead; a cut-off against a reference"
+whole_figures
+cutoff_figures
 end_process "$session_recorder_pid"
 session_recorder_pid=""
 
@@ -456,6 +518,8 @@ echo "| beeps heard of ten purchases 0.5 s apart (minimal Qt: ten plays) | $game
 echo "| click to the beep's onset in the recording, median of ten (paplay: from its start) | $game_onset ms | – | $paplay_onset ms |"
 echo "| CPU per 1,000 purchases ($parks_bought parks bought with the pointer, 25 ms apart; minimal Qt: the same moves and clicks, each repainting its cell and playing Beep.wav) | $game_purchase ms | $minimal_purchase ms | – |"
 echo "| sound server's CPU per 1,000 purchases (paplay: Beep.wav started at each of the same clicks) | $game_purchase_server ms | $minimal_purchase_server ms | $paplay_purchase_server ms |"
+echo "| sounds heard whole: ms of Traffic.wav, of Beep.wav, and of Beep.wav just after the null sink idled ahead with no one listening (the files: $(sound_file_ms "$traffic_file"), $(sound_file_ms "$beep_file") ms, heard by the same ear in 10 ms steps) | $whole_traffic, $whole_beep, $whole_ahead ms | – | –, –, $paplay_ahead ms |"
+echo "| a cut-off against a reference stream started with the click, three runs: ms from the traffic sound's end to the beep / from the reference's start to the beep | $cutoffs | – | – |"
 echo "| \"Exit Game\" to the end of the process (median of 3, a sound playing) | $game_exit ms | – | – |"
 echo
 echo "Wake-ups per second while silent, by thread: tessara ${game_threads:-none}; minimal Qt ${minimal_threads:-none}."

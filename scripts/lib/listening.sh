@@ -1,8 +1,8 @@
 # Listening to the session's speakers: one recording of the null sink's monitor for the
 # whole session, spans of it measured from a mark, and the sounds heard in a span told
 # apart by tessara_hear (tests/e2e/hearing).
-# Sourced by scripts/lib/session.sh. Needs parec, od, awk and a C++ compiler when
-# TESSARA_HEAR is not given.
+# Sourced by scripts/lib/session.sh. Needs parec, pacat, od, awk, sox and a C++ compiler
+# when TESSARA_HEAR is not given.
 #   TESSARA_HEAR=<program>                     the build's tessara_hear (session_find_hear)
 # shellcheck shell=bash
 
@@ -128,6 +128,18 @@ heard_enough() {
 # How many of the segments above are of the kind: sound_count kind < segments.
 sound_count() {
     awk -v k="$1" '$5 == k { n++ } END { print n + 0 }'
+}
+
+# How long the one sound of a WAV file is heard, by the same ear as the recordings (a fade's
+# quiet ends count as silence in both).
+sound_file_ms() {
+    sox "$1" -r "$sound_rate" -c 1 -b 16 -e signed -t raw - | "$session_hear" | awk 'NR == 1 { print $2 }'
+}
+
+# No stream plays on the server, and no one records it: an idle null sink runs as far
+# ahead as it may.
+sound_server_idle() {
+    [ -z "$(pactl list short sink-inputs 2>/dev/null)" ] && [ -z "$(pactl list short source-outputs 2>/dev/null)" ]
 }
 
 # ---- A cut-off against a reference ------------------------------------------------------

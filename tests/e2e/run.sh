@@ -897,12 +897,6 @@ case_silent_wakeups() {
     exit_at_once "Exit Game after the silent months"
 }
 
-# How long the one sound of a WAV file is heard, measured by the same ear as the recordings
-# (a fade's quiet ends count as silence in both).
-file_ms() {
-    sox "$1" -r "$sound_rate" -c 1 -b 16 -e signed -t raw - | "$session_hear" | awk 'NR == 1 { print $2 }'
-}
-
 # Sets beep_start and beep_length (ms) to the one beep heard since the mark, once it is
 # all recorded.
 heard_beep() { # what mark
@@ -926,8 +920,8 @@ check_whole() { # what file_ms heard_ms
 # witness: it hears even paplay's beep not at all, so the one that joins asks for 20 ms.)
 case_sound_heard_whole() {
     local beep_ms traffic_ms
-    beep_ms="$(file_ms "$prefix/Sound/Beep.wav")"
-    traffic_ms="$(file_ms "$prefix/Sound/Traffic.wav")"
+    beep_ms="$(sound_file_ms "$prefix/Sound/Beep.wav")"
+    traffic_ms="$(sound_file_ms "$prefix/Sound/Traffic.wav")"
     start_game_to_traffic
     check_eq "the game's name, id and icon on the sound server" \
         "Tessara $app_id $app_id" \
@@ -958,7 +952,7 @@ case_sound_heard_whole() {
 
     # No one listens for a while: the null sink idles at its longest latency.
     end_process "$session_recorder_pid"
-    wait_until 20 silent_server || fail "waiting" "no stream on the sound server" "$(pactl list short sink-inputs)"
+    wait_until 20 sound_server_idle || fail "waiting" "no stream on the sound server" "$(pactl list short sink-inputs)"
     session_start_listening
     mark="$(sound_mark)"
     click_cell 4 3
@@ -984,18 +978,16 @@ case_cut_off_against_reference() {
         mousemove --window "$main" "$(cell_mid_x 6)" "$(cell_mid_y 6)" click 1)
     session_start_listening
     echo "    traffic heard until $old ms, the beep from $new ms, the reference from $reference ms"
-    [ "$old" != - ] && [ "$new" != - ] && [ "$reference" != - ] || fail "a cut-off against a reference" \
-        "the traffic sound, then the beep, and the reference" "$old $new $reference"
+    if [ "$old" = - ] || [ "$new" = - ] || [ "$reference" = - ]; then
+        fail "a cut-off against a reference" "the traffic sound, then the beep, and the reference" \
+            "$old $new $reference"
+    fi
     (((new - old) ** 2 <= 2500)) || fail "the traffic sound cut off by a purchase" \
         "the beep within 50 ms of the traffic's end at $old ms" "the beep at $new ms"
     ((new - reference <= 50)) || fail "a cut-off against a reference" \
         "the beep at most 50 ms after the reference at $reference ms" "the beep at $new ms"
 }
 
-# No stream plays on the server, and no one records it.
-silent_server() {
-    [ -z "$(pactl list short sink-inputs 2>/dev/null)" ] && [ -z "$(pactl list short source-outputs 2>/dev/null)" ]
-}
 
 # ---- Running them -----------------------------------------------------------------------
 
