@@ -287,7 +287,6 @@ whole_figures() {
     start="$(sound_mark)"
     click_cell 3 3
     whole_beep="$(heard_ms beep "$start")"
-    wait_until 20 sound_server_idle || session_die "the game's stream still there 20 s after its beep"
     listen_after_idling
     start="$(sound_mark)"
     click_cell 4 3
