@@ -175,7 +175,7 @@ sound_cutoff_against_reference() { # xdotool-word...
     tail -c +$((start / 4 * 4 + 1)) "$stereo" | sox -t raw -r "$sound_rate" -e signed -b 16 -c 2 - \
         -t raw "$left" remix 1
     reference="$(tail -c +$((start / 4 * 4 + 1)) "$stereo" | od -An -v -td2 -w4 | awk -v rate="$sound_rate" '
-        { d = $2 - $1; if (d > 1092 || d < -1092) { printf "%d\n", (NR - 1) * 1000 / rate; found = 1; exit } }
+        !found { d = $2 - $1; if (d > 1092 || d < -1092) { printf "%d\n", (NR - 1) * 1000 / rate; found = 1 } }
         END { if (!found) print "-" }')"
     "$session_hear" <"$left" | awk -v reference="$reference" '
         NR == 1 { old = $1 + $2 } NR == 2 { new = $1 }
