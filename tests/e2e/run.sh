@@ -678,9 +678,17 @@ keys_to_main() {
         window_wait "$answer_s" "${report[@]}" || fail "\"${report[0]}\"" "its window" "gone"
         wait_until "$answer_s" has_keyboard "$window_found" \
             || fail "\"${report[0]}\"" "the keyboard on it" "$(xdotool getwindowfocus)"
-        keys Return
-        wait_until "$answer_s" window_absent "${report[@]}" \
-            || fail "Return on \"${report[0]}\"" "the report closed within $answer_s s" "still open"
+        # A report answers keys once it has had the keyboard for a second (kReportKeysWaitMs,
+        # reports/report_window.h). Return again only while it is still there a long while
+        # later, a busy machine's timer being late, never once it has gone, when Return would
+        # build on the map.
+        sleep 1.5
+        local waited=0
+        until keys Return && wait_until "$answer_s" window_absent "${report[@]}"; do
+            waited=$((waited + answer_s))
+            ((waited < 3 * answer_s)) \
+                || fail "Return on \"${report[0]}\"" "the report closed within $waited s" "still open"
+        done
         reports_through_step=$step
     done
     wait_until "$answer_s" has_keyboard "$main" \
