@@ -1,12 +1,37 @@
 #include "app/command_line.h"
 
+#include "core/translatable.h"
+
 #include <cstdio>
 
 namespace tessara {
 
 namespace {
 
-constexpr std::string_view kUsage = "Usage: tessara [--help | --version]\n";
+// Each paragraph of the help is one text, so a translator breaks its lines where the
+// language needs.
+constexpr const char* kUsage =
+    TESSARA_TRANSLATABLE("CommandLine", "Usage: tessara [--help | --version]");
+constexpr const char* kAbout = TESSARA_TRANSLATABLE(
+    "CommandLine", "A small city-building game: build parks, roads, houses, police and fire\n"
+                   "stations and corporate towers, watch the months pass and collect the taxes\n"
+                   "at every year end.");
+constexpr const char* kHelpOption =
+    TESSARA_TRANSLATABLE("CommandLine", "  --help     show this help and exit");
+constexpr const char* kVersionOption =
+    TESSARA_TRANSLATABLE("CommandLine", "  --version  show the version and exit");
+constexpr const char* kFolderSave = TESSARA_TRANSLATABLE(
+    "CommandLine", "The saved game is SaveData/save.dat beside the program where you may write\n"
+                   "there, else $XDG_DATA_HOME/tessara/SaveData/save.dat");
+constexpr const char* kSystemSave = TESSARA_TRANSLATABLE(
+    "CommandLine", "The saved game is $XDG_DATA_HOME/tessara/SaveData/save.dat");
+constexpr const char* kDefaultSave = TESSARA_TRANSLATABLE(
+    "CommandLine", "(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).");
+
+std::string inLanguage(const CommandLineTranslator& translate, const char* text)
+{
+    return translate ? translate(text) : std::string(text);
+}
 
 } // namespace
 
@@ -24,23 +49,13 @@ CommandLineAction parseCommandLine(std::span<const char* const> arguments)
     return CommandLineAction::Usage;
 }
 
-std::string helpText(InstallLayout layout)
+std::string helpText(InstallLayout layout, const CommandLineTranslator& translate)
 {
-    std::string text(kUsage);
-    text += "A small city-building game: build parks, roads, houses, police and fire\n"
-            "stations and corporate towers, watch the months pass and collect the taxes\n"
-            "at every year end.\n"
-            "\n"
-            "  --help     show this help and exit\n"
-            "  --version  show the version and exit\n"
-            "\n";
-    if (layout == InstallLayout::Folder)
-        text += "The saved game is SaveData/save.dat beside the program where you may write\n"
-                "there, else $XDG_DATA_HOME/tessara/SaveData/save.dat\n";
-    else
-        text += "The saved game is $XDG_DATA_HOME/tessara/SaveData/save.dat\n";
-    text += "(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).\n";
-    return text;
+    const auto say = [&](const char* text) { return inLanguage(translate, text); };
+    return usageLine(translate) + say(kAbout) + "\n\n" + say(kHelpOption) + '\n' +
+           say(kVersionOption) + "\n\n" +
+           say(layout == InstallLayout::Folder ? kFolderSave : kSystemSave) + '\n' +
+           say(kDefaultSave) + '\n';
 }
 
 std::string versionText(std::string_view version)
@@ -51,10 +66,14 @@ std::string versionText(std::string_view version)
     return text;
 }
 
-std::string usageLine() { return std::string(kUsage); }
+std::string usageLine(const CommandLineTranslator& translate)
+{
+    return inLanguage(translate, kUsage) + '\n';
+}
 
 std::optional<int> answerCommandLine(std::span<const char* const> arguments, InstallLayout layout,
-                                     std::string_view version)
+                                     std::string_view version,
+                                     const CommandLineTranslator& translate)
 {
     const CommandLineAction action = parseCommandLine(arguments);
     std::string text;
@@ -62,13 +81,13 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, Ins
     case CommandLineAction::Play:
         return std::nullopt;
     case CommandLineAction::Help:
-        text = helpText(layout);
+        text = helpText(layout, translate);
         break;
     case CommandLineAction::Version:
         text = versionText(version);
         break;
     case CommandLineAction::Usage:
-        text = usageLine();
+        text = usageLine(translate);
         break;
     }
     std::FILE* out = action == CommandLineAction::Usage ? stderr : stdout;

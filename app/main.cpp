@@ -6,8 +6,11 @@
 #include "sound/sound_log.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/language.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +25,18 @@ int main(int argc, char* argv[])
     constexpr tessara::InstallLayout layout =
         TESSARA_SYSTEM_LAYOUT ? tessara::InstallLayout::System : tessara::InstallLayout::Folder;
 
+    const std::filesystem::path program = tessara::programFolder();
+    // The player's language, as the desktop's environment says it, for the help as for the
+    // windows.
+    QTranslator translator;
+    const bool translated = tessara::loadTranslation(translator, QLocale::system().uiLanguages(),
+                                                     tessara::translationFolder(layout, program));
+
     // Before QApplication, which would want a display and take arguments of its own.
     if (const std::optional<int> status = tessara::answerCommandLine(
             std::span<const char* const>(argv + 1, argc > 1 ? std::size_t(argc - 1) : 0), layout,
-            TESSARA_VERSION))
+            TESSARA_VERSION,
+            [&](const char* text) { return tessara::commandLineText(translator, text); }))
         return *status;
     if (const std::optional<std::string> message =
             tessara::noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
@@ -44,9 +55,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Names the menu entry, so task bars and docks show the game's windows under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSARA_APP_ID));
+    if (translated)
+        QCoreApplication::installTranslator(&translator);
 
     // Where the sounds and the saved game lie is settled once, before the game starts.
-    const std::filesystem::path program = tessara::programFolder();
     const std::filesystem::path sounds = tessara::soundFolder(layout, program);
     const std::filesystem::path saves =
         tessara::saveFolder(layout, program, tessara::userFoldersOfThisProcess());

@@ -66,12 +66,28 @@ fs::path programFolder()
     return program.parent_path();
 }
 
-fs::path soundFolder(InstallLayout layout, const fs::path& program)
+namespace {
+
+// A folder of the game's data: beside the program, or in the system layout in the game's
+// share folder above it.
+fs::path dataFolder(InstallLayout layout, const fs::path& program, const char* name)
 {
     // The program's folder has no link in its path, so its parent is the prefix itself.
     if (layout == InstallLayout::System)
-        return program.parent_path() / "share" / "games" / "tessara" / "Sound";
-    return program / "Sound";
+        return program.parent_path() / "share" / "games" / "tessara" / name;
+    return program / name;
+}
+
+} // namespace
+
+fs::path soundFolder(InstallLayout layout, const fs::path& program)
+{
+    return dataFolder(layout, program, "Sound");
+}
+
+fs::path translationFolder(InstallLayout layout, const fs::path& program)
+{
+    return dataFolder(layout, program, "translations");
 }
 
 UserFolders userFoldersOfThisProcess()

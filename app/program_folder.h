@@ -21,6 +21,10 @@ std::filesystem::path programFolder();
 // layout share/games/tessara/Sound above it, so an unpacked package plays from any prefix.
 std::filesystem::path soundFolder(InstallLayout layout, const std::filesystem::path& program);
 
+// The folder of the game's translations (tessara_<language>.qm): translations/ beside the
+// program, or in the system layout share/games/tessara/translations above it.
+std::filesystem::path translationFolder(InstallLayout layout, const std::filesystem::path& program);
+
 // What the player's data folder is made of: the values of XDG_DATA_HOME and HOME,
 // nothing for one that is not set. Bytes as the environment holds them.
 struct UserFolders {

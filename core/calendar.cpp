@@ -1,6 +1,7 @@
 #include "core/calendar.h"
 
 #include "core/arithmetic.h"
+#include "core/translatable.h"
 #include "core/year_end.h"
 
 #include <array>
@@ -8,10 +9,23 @@
 namespace tessara {
 
 namespace {
+// The names a save holds; the date shows them translated, under the context "Calendar".
+// clang-format off
 constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December",
+    TESSARA_TRANSLATABLE("Calendar", "January"),
+    TESSARA_TRANSLATABLE("Calendar", "February"),
+    TESSARA_TRANSLATABLE("Calendar", "March"),
+    TESSARA_TRANSLATABLE("Calendar", "April"),
+    TESSARA_TRANSLATABLE("Calendar", "May"),
+    TESSARA_TRANSLATABLE("Calendar", "June"),
+    TESSARA_TRANSLATABLE("Calendar", "July"),
+    TESSARA_TRANSLATABLE("Calendar", "August"),
+    TESSARA_TRANSLATABLE("Calendar", "September"),
+    TESSARA_TRANSLATABLE("Calendar", "October"),
+    TESSARA_TRANSLATABLE("Calendar", "November"),
+    TESSARA_TRANSLATABLE("Calendar", "December"),
 };
+// clang-format on
 } // namespace
 
 std::optional<std::string_view> monthName(std::int32_t month)

@@ -15,7 +15,8 @@ public:
 
     // Starts the sound without waiting; a sound still playing stops.
     virtual void playSound(GameSound sound) = 0;
-    // Sets the status line's text, shows it and arms its hiding (SB).
+    // Sets the status line's text, shows it and arms its hiding (SB). The message is English,
+    // marked TESSARA_TRANSLATABLE("StatusLine", ...), and shown in the player's language.
     virtual void showStatus(std::string_view message) = 0;
     // GoDraw: paints the whole map afresh from cityMap.
     virtual void redrawMap() = 0;

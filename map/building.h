@@ -3,15 +3,18 @@
 #include "core/game_events.h"
 #include "core/game_state.h"
 #include "core/random_source.h"
+#include "core/translatable.h"
 
 #include <optional>
 #include <string_view>
 
 namespace tessara {
 
-inline constexpr std::string_view kNoFundsMessage = "You do not have enough funding!";
+// The status line's messages, shown translated under the context "StatusLine".
+inline constexpr std::string_view kNoFundsMessage =
+    TESSARA_TRANSLATABLE("StatusLine", "You do not have enough funding!");
 inline constexpr std::string_view kServiceDemandMessage =
-    "The Citizens demand more Police + Fire DP's!";
+    TESSARA_TRANSLATABLE("StatusLine", "The Citizens demand more Police + Fire DP's!");
 
 // A palette click: chooses the tile and redraws the map.
 void choosePaletteTile(GameState& state, TileCode code, GameEvents& events);

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -108,7 +109,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QStringLiteral("Map") : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? QCoreApplication::translate("MapSurface", "Map")
+                                      : QAccessibleWidget::text(t);
     }
 
     // The cursor's cell first, then the widgets on the map (the status line).
@@ -217,10 +219,14 @@ void MapSurface::setCellDescriber(std::function<QString(QPoint cell)> describe)
 QString MapSurface::describeCell(QPoint cell) const
 {
     // Counted from 1, as a player counts.
-    QString place = QStringLiteral("Column %1, row %2").arg(cell.x() + 1).arg(cell.y() + 1);
-    if (m_describe)
-        place += QStringLiteral(": ") + m_describe(cell);
-    return place;
+    const QString place = QCoreApplication::translate("MapSurface", "Column %1, row %2")
+                              .arg(cell.x() + 1)
+                              .arg(cell.y() + 1);
+    if (!m_describe)
+        return place;
+    return QCoreApplication::translate("MapSurface", "%1: %2",
+                                       "a cell's place, then what stands there")
+        .arg(place, m_describe(cell));
 }
 
 void MapSurface::paintEvent(QPaintEvent* event)

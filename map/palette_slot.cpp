@@ -2,8 +2,9 @@
 
 #include "map/tile_catalogue.h"
 #include "widgets/accessible.h"
-#include "widgets/text.h"
+#include "widgets/translated.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -92,8 +93,9 @@ QString PaletteSlot::spokenName() const
     if (!tile)
         return {};
     // The price as the palette's captions write it: "$1,000".
-    return QStringLiteral("%1, %2").arg(toQString(tile->name),
-                                        QString::fromStdString(priceText(tile->price)));
+    return QCoreApplication::translate("PaletteSlot", "%1, %2", "a tile's name, then its price")
+        .arg(translated("TileCatalogue", tile->name),
+             QString::fromStdString(priceText(tile->price)));
 }
 
 QString PaletteSlot::spokenDescription() const
@@ -102,7 +104,7 @@ QString PaletteSlot::spokenDescription() const
     if (!tile)
         return {};
     if (!tile->look.empty())
-        return toQString(tile->look);
+        return translated("TileCatalogue", tile->look);
     // Tiles of one name without words for their looks are told apart by their place among
     // them.
     int place = 0;
@@ -114,7 +116,11 @@ QString PaletteSlot::spokenDescription() const
         if (code <= m_index)
             ++place;
     }
-    return of > 1 ? QStringLiteral("%1 of %2").arg(place).arg(of) : QString();
+    return of > 1 ? QCoreApplication::translate("PaletteSlot", "%1 of %2",
+                                                "the tile's place among those of its name")
+                        .arg(place)
+                        .arg(of)
+                  : QString();
 }
 
 void PaletteSlot::fitToPicture()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "core/translatable.h"
 
 #include <array>
 #include <cstdint>
@@ -31,27 +32,34 @@ struct TileInfo {
 
 inline constexpr int kTileCodes = 18;
 
-// Indexed by TileCode; palette slot Sel(i) offers code i.
+// Indexed by TileCode; palette slot Sel(i) offers code i. The names and looks are shown and
+// spoken translated, under the context "TileCatalogue".
 // clang-format off
 inline constexpr std::array<TileInfo, kTileCodes> TileCatalogue = {{
-    {"Unused Land", 0, PurchaseEffect::None, "", "", 0, 0},
-    {"Park", 50, PurchaseEffect::None, "Pp(0)", "PpM(5)", 13, 13},
-    {"Road", 50, PurchaseEffect::None, "R1", "R1M", 13, 13, "curve, top to right"},
-    {"Road", 50, PurchaseEffect::None, "R2", "R2M", 13, 13, "curve, top to left"},
-    {"Road", 50, PurchaseEffect::None, "R3", "R3M", 13, 13, "curve, bottom to right"},
-    {"Road", 50, PurchaseEffect::None, "R4", "R4M", 13, 13, "curve, bottom to left"},
-    {"Road", 50, PurchaseEffect::None, "R5", "R5M", 13, 13, "straight, top to bottom"},
-    {"Road", 50, PurchaseEffect::None, "R6", "R6M", 13, 13, "straight, left to right"},
-    {"Residential", 1000, PurchaseEffect::Housing, "PR1", "PR1M", 13, 14},
-    {"Residential", 1000, PurchaseEffect::Housing, "PR2", "PR2M", 13, 13},
-    {"Police DP", 1500, PurchaseEffect::Station, "PD1", "PDM", 26, 27},
-    {"Fire DP", 1500, PurchaseEffect::Station, "PD2", "PDM", 26, 27},
-    {"Corporate", 1500, PurchaseEffect::None, "M1", "M1M", 26, 27},
-    {"Corporate", 1500, PurchaseEffect::None, "M2", "M2M", 26, 27},
-    {"Corporate", 1500, PurchaseEffect::None, "M3", "M3M", 26, 27},
-    {"Corporate", 1500, PurchaseEffect::None, "M4", "M4M", 26, 26},
-    {"Corporate", 1500, PurchaseEffect::None, "M5", "M5M", 26, 27},
-    {"Corporate", 1500, PurchaseEffect::None, "M6", "M6M", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Unused Land"), 0, PurchaseEffect::None, "", "", 0, 0},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Park"), 50, PurchaseEffect::None, "Pp(0)", "PpM(5)", 13, 13},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Road"), 50, PurchaseEffect::None, "R1", "R1M", 13, 13,
+     TESSARA_TRANSLATABLE("TileCatalogue", "curve, top to right")},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Road"), 50, PurchaseEffect::None, "R2", "R2M", 13, 13,
+     TESSARA_TRANSLATABLE("TileCatalogue", "curve, top to left")},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Road"), 50, PurchaseEffect::None, "R3", "R3M", 13, 13,
+     TESSARA_TRANSLATABLE("TileCatalogue", "curve, bottom to right")},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Road"), 50, PurchaseEffect::None, "R4", "R4M", 13, 13,
+     TESSARA_TRANSLATABLE("TileCatalogue", "curve, bottom to left")},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Road"), 50, PurchaseEffect::None, "R5", "R5M", 13, 13,
+     TESSARA_TRANSLATABLE("TileCatalogue", "straight, top to bottom")},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Road"), 50, PurchaseEffect::None, "R6", "R6M", 13, 13,
+     TESSARA_TRANSLATABLE("TileCatalogue", "straight, left to right")},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Residential"), 1000, PurchaseEffect::Housing, "PR1", "PR1M", 13, 14},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Residential"), 1000, PurchaseEffect::Housing, "PR2", "PR2M", 13, 13},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Police DP"), 1500, PurchaseEffect::Station, "PD1", "PDM", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Fire DP"), 1500, PurchaseEffect::Station, "PD2", "PDM", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Corporate"), 1500, PurchaseEffect::None, "M1", "M1M", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Corporate"), 1500, PurchaseEffect::None, "M2", "M2M", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Corporate"), 1500, PurchaseEffect::None, "M3", "M3M", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Corporate"), 1500, PurchaseEffect::None, "M4", "M4M", 26, 26},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Corporate"), 1500, PurchaseEffect::None, "M5", "M5M", 26, 27},
+    {TESSARA_TRANSLATABLE("TileCatalogue", "Corporate"), 1500, PurchaseEffect::None, "M6", "M6M", 26, 27},
 }};
 // clang-format on
 

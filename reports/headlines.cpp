@@ -1,5 +1,7 @@
 #include "reports/headlines.h"
 
+#include "core/translatable.h"
+
 #include <array>
 #include <limits>
 
@@ -49,17 +51,17 @@ struct CountHeadline {
 };
 
 constexpr std::array<CountHeadline, 5> kPopulationHeadlines = {{
-    {0, "Mayor needs to get act together"},
-    {99, "City must grow faster"},
-    {499, "City is growing"},
-    {999, "City growing steadily"},
-    {kNoLimit, "City population on a high"},
+    {0, TESSARA_TRANSLATABLE("Headlines", "Mayor needs to get act together")},
+    {99, TESSARA_TRANSLATABLE("Headlines", "City must grow faster")},
+    {499, TESSARA_TRANSLATABLE("Headlines", "City is growing")},
+    {999, TESSARA_TRANSLATABLE("Headlines", "City growing steadily")},
+    {kNoLimit, TESSARA_TRANSLATABLE("Headlines", "City population on a high")},
 }};
 
 constexpr std::array<CountHeadline, 3> kServicesHeadlines = {{
-    {2, "Citizens call for more Fire + Police DP's"},
-    {4, "Police and Fire DP's doing a good job"},
-    {kNoLimit, "Mayor on top of Emergency Services"},
+    {2, TESSARA_TRANSLATABLE("Headlines", "Citizens call for more Fire + Police DP's")},
+    {4, TESSARA_TRANSLATABLE("Headlines", "Police and Fire DP's doing a good job")},
+    {kNoLimit, TESSARA_TRANSLATABLE("Headlines", "Mayor on top of Emergency Services")},
 }};
 
 // The poll headline for every share below `limit`, or up to it when the limit is included.
@@ -70,11 +72,12 @@ struct PollHeadline {
 };
 
 constexpr std::array<PollHeadline, 5> kPollHeadlines = {{
-    {30.0f, true, "Citizens aren't happy with Mayor"},
-    {50.0f, true, "Citizens are 50/50 with Mayor"},
-    {66.0f, true, "Citizens say Mayor is doing alright"},
-    {70.0f, false, "Mayor is doing a good job"},
-    {std::numeric_limits<float>::infinity(), true, "Citizens are happy with the Mayor"},
+    {30.0f, true, TESSARA_TRANSLATABLE("Headlines", "Citizens aren't happy with Mayor")},
+    {50.0f, true, TESSARA_TRANSLATABLE("Headlines", "Citizens are 50/50 with Mayor")},
+    {66.0f, true, TESSARA_TRANSLATABLE("Headlines", "Citizens say Mayor is doing alright")},
+    {70.0f, false, TESSARA_TRANSLATABLE("Headlines", "Mayor is doing a good job")},
+    {std::numeric_limits<float>::infinity(), true,
+     TESSARA_TRANSLATABLE("Headlines", "Citizens are happy with the Mayor")},
 }};
 
 template <std::size_t Size>

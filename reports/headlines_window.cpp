@@ -4,8 +4,9 @@
 #include "reports/poll_bar.h"
 #include "reports/report_window.h"
 #include "widgets/control_table.h"
-#include "widgets/text.h"
+#include "widgets/translated.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,20 +22,20 @@ using enum Paint;
 
 // clang-format off
 constexpr ControlRow kLayout[] = {
-    // kind   name          x    y    w    h   text                              font        alignment         paint
-    {Window,  "Form5",    {  0,   0, 312, 228}, "Tessara - The Headlines"},
+    // kind   name          x    y    w    h   text                                                           font        alignment         paint
+    {Window,  "Form5",    {  0,   0, 312, 228}, QT_TRANSLATE_NOOP("Form5", "Tessara - The Headlines")},
     {Outline, "Shape1",   {  8,   8, 297,  97}},
-    {Label,   "Label1",   { 16,  16,  81,  17}, "Citizen Poll",                   Bold,       Qt::AlignLeft,    Face},
-    {Label,   "Label2",   { 16,  32, 241,  17}, "Is the Mayor doing a good job?", Regular,    Qt::AlignLeft,    Face},
-    {Label,   "Label3",   { 24,  56,  25,  17}, "Yes",                            Underlined, Qt::AlignLeft,    Face},
+    {Label,   "Label1",   { 16,  16,  81,  17}, QT_TRANSLATE_NOOP("Form5", "Citizen Poll"),                   Bold,       Qt::AlignLeft,    Face},
+    {Label,   "Label2",   { 16,  32, 241,  17}, QT_TRANSLATE_NOOP("Form5", "Is the Mayor doing a good job?"), Regular,    Qt::AlignLeft,    Face},
+    {Label,   "Label3",   { 24,  56,  25,  17}, QT_TRANSLATE_NOOP("Form5", "Yes"),                            Underlined, Qt::AlignLeft,    Face},
     {Own,     "Y",        { 48,  56, 249,  17}},
-    {Label,   "Label4",   { 24,  80,  25,  17}, "No",                             Underlined, Qt::AlignHCenter, Face},
+    {Label,   "Label4",   { 24,  80,  25,  17}, QT_TRANSLATE_NOOP("Form5", "No"),                             Underlined, Qt::AlignHCenter, Face},
     {Own,     "N",        { 48,  80, 249,  17}},
-    {Label,   "Label5",   { 16, 112,  89,  17}, "Headlines",                      Bold,       Qt::AlignLeft,    Face},
-    {Label,   "H1",       { 16, 136, 289,  17}, "",                               Underlined, Qt::AlignLeft,    Face},
-    {Label,   "H2",       { 16, 152, 289,  17}, "",                               Underlined, Qt::AlignLeft,    Face},
-    {Label,   "H3",       { 16, 168, 289,  17}, "",                               Underlined, Qt::AlignLeft,    Face},
-    {Button,  "Command1", {  8, 192, 297,  33}, "Continue Game"},
+    {Label,   "Label5",   { 16, 112,  89,  17}, QT_TRANSLATE_NOOP("Form5", "Headlines"),                      Bold,       Qt::AlignLeft,    Face},
+    {Label,   "H1",       { 16, 136, 289,  17}, "",                                                           Underlined, Qt::AlignLeft,    Face},
+    {Label,   "H2",       { 16, 152, 289,  17}, "",                                                           Underlined, Qt::AlignLeft,    Face},
+    {Label,   "H3",       { 16, 168, 289,  17}, "",                                                           Underlined, Qt::AlignLeft,    Face},
+    {Button,  "Command1", {  8, 192, 297,  33}, QT_TRANSLATE_NOOP("Form5", "Continue Game")},
 };
 // clang-format on
 
@@ -54,11 +55,14 @@ Form5::Form5(const GameState& state, RandomSource& random, QWidget* parent)
     m_yes->setShare(headlines.yes);
     m_no->setShare(headlines.no);
     // Spoken with the whole percent each bar shows.
-    m_yes->setAccessibleName(QStringLiteral("Yes, %1 percent").arg(m_yes->value()));
-    m_no->setAccessibleName(QStringLiteral("No, %1 percent").arg(m_no->value()));
-    findChild<QLabel*>(QStringLiteral("H1"))->setText(toQString(headlines.population));
-    findChild<QLabel*>(QStringLiteral("H2"))->setText(toQString(headlines.poll));
-    findChild<QLabel*>(QStringLiteral("H3"))->setText(toQString(headlines.services));
+    m_yes->setAccessibleName(
+        QCoreApplication::translate("Form5", "Yes, %1 percent").arg(m_yes->value()));
+    m_no->setAccessibleName(
+        QCoreApplication::translate("Form5", "No, %1 percent").arg(m_no->value()));
+    findChild<QLabel*>(QStringLiteral("H1"))
+        ->setText(translated("Headlines", headlines.population));
+    findChild<QLabel*>(QStringLiteral("H2"))->setText(translated("Headlines", headlines.poll));
+    findChild<QLabel*>(QStringLiteral("H3"))->setText(translated("Headlines", headlines.services));
 
     // The poll's own captions "Yes" and "No" are left out: each bar says its own.
     std::vector<QWidget*> spoken;

@@ -8,7 +8,7 @@
 # shellcheck disable=SC2034
 build_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libpulse-dev
+    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-qpa-plugins libpulse-dev
     libgl-dev
     fonts-dejavu-core
 )

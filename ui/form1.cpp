@@ -18,9 +18,11 @@
 #include "widgets/control_table.h"
 #include "widgets/keys.h"
 #include "widgets/text.h"
+#include "widgets/translated.h"
 #include "widgets/window_look.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -50,26 +52,26 @@ using enum Paint;
 // everything drawn on the window itself: the map and the palette's slots, Sel(i) offering
 // tile code i, each as large as its picture.
 constexpr ControlRow kLayout[] = {
-    // kind   name            x     y             w    h  text           font        alignment         paint
+    // kind   name            x     y             w    h  text                                       font        alignment         paint
     {Window,  "Form1",     {  0,   0, kWindowWidth, 480}, "Tessara"},
-    {Fill,    "Shape2",    {  0,   0, kWindowWidth,  25}, "",            Regular,    Qt::AlignLeft,    Grey},
-    {Fill,    "Shape3",    {  0, 456, kWindowWidth,  25}, "",            Regular,    Qt::AlignLeft,    Grey},
+    {Fill,    "Shape2",    {  0,   0, kWindowWidth,  25}, "",                                        Regular,    Qt::AlignLeft,    Grey},
+    {Fill,    "Shape3",    {  0, 456, kWindowWidth,  25}, "",                                        Regular,    Qt::AlignLeft,    Grey},
     {Outline, "Line1",     {200, 456,            1,  24}},
     {Outline, "Line2",     {408, 456,            1,  24}},
     {Outline, "Shape4",    {512, 160,           73, 113}},
     {Outline, "Shape5",    {512, 280,           73, 169}},
     // The three commands are plain text on the top bar; nothing marks them as buttons.
-    {Command, "Label5",    {  8,   8,           65,  17}, "Load Game"},
-    {Command, "Label7",    { 88,   8,           73,  17}, "Save Game"},
-    {Command, "Label8",    {168,   8,           73,  17}, "Exit Game"},
-    {Label,   "DL",        {  0, 464,          193,  17}, "",            Bar},
-    {Label,   "Label3",    {208, 464,           81,  17}, "Population:", Bar},
-    {Label,   "PopC",      {288, 464,          113,  17}, "",            Bar},
-    {Label,   "ML",        {408, 464,          177,  17}, "",            Bar,        Qt::AlignRight},
-    {Label,   "TT",        {512,  40,           73,  17}, "",            Underlined, Qt::AlignLeft,    Face},
-    {Label,   "Label4",    {520, 168,           57,  17}, "",            Regular,    Qt::AlignHCenter, Face},
-    {Label,   "Label1",    {520, 240,           57,  17}, "",            Regular,    Qt::AlignHCenter, Face},
-    {Label,   "Label6",    {520, 288,           57,  17}, "",            Regular,    Qt::AlignHCenter, Face},
+    {Command, "Label5",    {  8,   8,           65,  17}, QT_TRANSLATE_NOOP("Form1", "Load Game")},
+    {Command, "Label7",    { 88,   8,           73,  17}, QT_TRANSLATE_NOOP("Form1", "Save Game")},
+    {Command, "Label8",    {168,   8,           73,  17}, QT_TRANSLATE_NOOP("Form1", "Exit Game")},
+    {Label,   "DL",        {  0, 464,          193,  17}, "",                                        Bar},
+    {Label,   "Label3",    {208, 464,           81,  17}, QT_TRANSLATE_NOOP("Form1", "Population:"), Bar},
+    {Label,   "PopC",      {288, 464,          113,  17}, "",                                        Bar},
+    {Label,   "ML",        {408, 464,          177,  17}, "",                                        Bar,        Qt::AlignRight},
+    {Label,   "TT",        {512,  40,           73,  17}, "",                                        Underlined, Qt::AlignLeft,    Face},
+    {Label,   "Label4",    {520, 168,           57,  17}, "",                                        Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label1",    {520, 240,           57,  17}, "",                                        Regular,    Qt::AlignHCenter, Face},
+    {Label,   "Label6",    {520, 288,           57,  17}, "",                                        Regular,    Qt::AlignHCenter, Face},
     {Own,     "PB",        {  0,  24,            0,   0}},
     {Own,     {"Sel",  0}, {512, 192,            0,   0}}, // never shown
     {Own,     {"Sel",  1}, {528, 192,            0,   0}},
@@ -153,16 +155,29 @@ constexpr PaletteKey kPaletteKeys[] = {
 };
 
 // What a screen reader is told when a save or a load worked; the screen shows nothing.
-constexpr char kSavedMessage[] = "The game was saved.";
-constexpr char kLoadedMessage[] = "The saved game was loaded.";
+constexpr char kSavedMessage[] = QT_TRANSLATE_NOOP("Form1", "The game was saved.");
+constexpr char kLoadedMessage[] = QT_TRANSLATE_NOOP("Form1", "The saved game was loaded.");
 
 // clang-format on
 
-void setTextIfChanged(QLabel* label, const std::string& text)
+void setTextIfChanged(QLabel* label, const QString& text)
 {
-    const QString value = QString::fromStdString(text);
-    if (label->text() != value)
-        label->setText(value);
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// DL in the player's language: the save keeps the English month name, which the date shows
+// translated (dateLabel's own text in English).
+QString shownDate(const GameState& state)
+{
+    return QCoreApplication::translate("Form1", "%1, %2", "DL: the month's name, then the year")
+        .arg(translated("Calendar", state.monthName), QString::number(state.year));
+}
+
+QString tileName(const TileInfo* tile)
+{
+    return tile ? translated("TileCatalogue", tile->name)
+                : QCoreApplication::translate("Form1", "unknown tile");
 }
 
 QTimer* makeTimer(const char* name, int interval, bool singleShot, QObject* parent)
@@ -253,13 +268,13 @@ void Form1::describeForScreenReaders()
         const char* whenEmpty;
     };
     const SpokenCaption captions[] = {
-        {m_date, "Date", ""},
-        {m_population, "Population", "0"},
-        {m_funds, "Funds", ""},
-        {m_tileName, "Tile", ""},
+        {m_date, QT_TRANSLATE_NOOP("Form1", "Date"), ""},
+        {m_population, QT_TRANSLATE_NOOP("Form1", "Population"), "0"},
+        {m_funds, QT_TRANSLATE_NOOP("Form1", "Funds"), ""},
+        {m_tileName, QT_TRANSLATE_NOOP("Form1", "Tile"), ""},
     };
     for (const SpokenCaption& spoken : captions)
-        setSpokenCaption(spoken.label, QLatin1String(spoken.caption),
+        setSpokenCaption(spoken.label, QCoreApplication::translate("Form1", spoken.caption),
                          QLatin1String(spoken.whenEmpty));
     // The population's drawn caption is left unspoken, as PopC says it.
     setUnspoken(label("Label3"));
@@ -275,12 +290,10 @@ void Form1::wireMap()
     connect(m_map, &MapSurface::moved, this, [this](QPointF at) {
         if (const auto name =
                 moveOnMap(m_state, static_cast<float>(at.x()), static_cast<float>(at.y()), *this))
-            m_tileName->setText(toQString(*name));
+            m_tileName->setText(translated("TileCatalogue", *name));
     });
     m_map->setCellDescriber([this](QPoint cell) {
-        const TileInfo* tile =
-            tileInfo(m_state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]);
-        return tile ? toQString(tile->name) : QStringLiteral("unknown tile");
+        return tileName(tileInfo(m_state.cityMap[std::size_t(cellIndex(cell.x(), cell.y()))]));
     });
 }
 
@@ -304,7 +317,8 @@ void Form1::fillPalette()
     std::sort(inScreenOrder.begin(), inScreenOrder.end(), [](QWidget* a, QWidget* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
-    auto* palette = new AccessibleGroup(QStringLiteral("Palette"), QAccessible::Grouping, this);
+    auto* palette = new AccessibleGroup(QCoreApplication::translate("Form1", "Palette"),
+                                        QAccessible::Grouping, this);
     palette->setMembers(inScreenOrder);
 }
 
@@ -362,26 +376,29 @@ void Form1::GoDraw()
 void Form1::Save()
 {
     if (const SlotResult saved = saveGame(m_services.saveFolder, m_state); !saved) {
-        reportSlotFailure("The game could not be saved!", saved.reason);
+        reportSlotFailure(QT_TRANSLATE_NOOP("StatusLine", "The game could not be saved!"),
+                          saved.reason);
         return;
     }
-    announce(this, QString::fromLatin1(kSavedMessage));
+    announce(this, QCoreApplication::translate("Form1", kSavedMessage));
 }
 
 void Form1::Load()
 {
     if (const SlotResult loaded = loadGame(m_services.saveFolder, m_state); !loaded) {
-        reportSlotFailure("The saved game could not be loaded!", loaded.reason);
+        reportSlotFailure(QT_TRANSLATE_NOOP("StatusLine", "The saved game could not be loaded!"),
+                          loaded.reason);
         return;
     }
     showPopulation();
     GoDraw();
-    announce(this, QString::fromLatin1(kLoadedMessage));
+    announce(this, QCoreApplication::translate("Form1", kLoadedMessage));
 }
 
 void Form1::reportSlotFailure(const char* message, const std::string& reason)
 {
     showStatus(message);
+    // The log is for whoever looks into the failure, in the game's own words.
     qCWarning(saveLog, "%s %s", message, reason.c_str());
 }
 
@@ -392,9 +409,9 @@ void Form1::refreshLabels()
         !m_shown || m_shown->monthName != m_state.monthName || m_shown->year != m_state.year;
     const bool fundsChanged = !m_shown || m_shown->money != m_state.money;
     if (dateChanged)
-        setTextIfChanged(m_date, dateLabel(m_state));
+        setTextIfChanged(m_date, shownDate(m_state));
     if (fundsChanged)
-        setTextIfChanged(m_funds, fundsLabel(m_state));
+        setTextIfChanged(m_funds, toQString(fundsLabel(m_state)));
     if (dateChanged || fundsChanged)
         m_shown = ShownLabels{m_state.monthName, m_state.year, m_state.money};
 }
@@ -439,7 +456,7 @@ void Form1::playSound(GameSound sound)
 
 void Form1::showStatus(std::string_view message)
 {
-    const QString text = toQString(message);
+    const QString text = translated("StatusLine", message);
     // A message is news when it appears; the warning that every move repeats is said once.
     const bool wasShowing = !m_statusBar->isHidden();
     const bool news = !wasShowing || m_statusBar->text() != text;

@@ -82,7 +82,8 @@ private:
     bool openYearEndReport(const YearEndFigures& figures) override;
     void openHeadlines() override;
 
-    // The status line says that it failed; the log says why.
+    // The status line says that it failed, in the player's language; the log says why, in
+    // English.
     void reportSlotFailure(const char* message, const std::string& reason);
 
     // The window as it is made, a part each: the layout table's controls and the status

@@ -5,6 +5,7 @@
 #include "widgets/control_table.h"
 #include "widgets/window_look.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,11 +20,11 @@ using enum Paint;
 
 // clang-format off
 constexpr ControlRow kLayout[] = {
-    // kind    name          x    y    w    h   text             font    alignment      paint
+    // kind    name          x    y    w    h   text        font    alignment      paint
     {Window,   "Form2",    {  0,   0, 442, 198}, "Tessara"},
     {Picture,  "imgLogo",  {  8,  16, 222, 167}},
-    {Label,    "Label1",   {240,  16, 193,  25}, "Tessara",       Title,  Qt::AlignLeft, Face},
-    {Button,   "Command1", {240, 120, 193,  25}, "Start Game >>"},
+    {Label,    "Label1",   {240,  16, 193,  25}, "Tessara", Title,  Qt::AlignLeft, Face},
+    {Button,   "Command1", {240, 120, 193,  25}, QT_TRANSLATE_NOOP("Form2", "Start Game >>")},
     {Progress, "P",        {240, 160, 193,  17}},
 };
 // clang-format on
@@ -41,7 +42,8 @@ Form2::Form2(QWidget* parent)
 
     auto* logo = findChild<QLabel*>(QStringLiteral("imgLogo"));
     logo->setPixmap(gameLogo());
-    logo->setAccessibleName(QStringLiteral("A city street with tall buildings"));
+    logo->setAccessibleName(
+        QCoreApplication::translate("Form2", "A city street with tall buildings"));
 
     auto* start = findChild<QPushButton*>(QStringLiteral("Command1"));
     start->setDefault(true);
@@ -50,7 +52,7 @@ Form2::Form2(QWidget* parent)
     m_progress = findChild<QProgressBar*>(QStringLiteral("P"));
     m_progress->setRange(0, kProgressSteps);
     m_progress->setValue(0);
-    m_progress->setAccessibleName(QStringLiteral("Starting the game"));
+    m_progress->setAccessibleName(QCoreApplication::translate("Form2", "Starting the game"));
 
     start->setFocus();
     centreOnScreen(this);

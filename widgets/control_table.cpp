@@ -5,6 +5,7 @@
 #include "widgets/shape_widget.h"
 #include "widgets/window_look.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -83,10 +84,18 @@ protected:
     }
 };
 
+// A row's text in the player's language; the context is the name of the window it is on.
+QString textOf(const ControlRow& row, const QWidget* window)
+{
+    if (*row.text == '\0')
+        return {};
+    return QCoreApplication::translate(window->objectName().toLatin1().constData(), row.text);
+}
+
 void setUpWindow(QWidget* window, const ControlRow& row)
 {
     window->setObjectName(nameOf(row.name));
-    window->setWindowTitle(QString::fromUtf8(row.text));
+    window->setWindowTitle(textOf(row, window));
     window->setWindowIcon(gameIcon());
     window->setFixedSize(row.geometry.size());
     window->installEventFilter(new SizeKeeper(window));
@@ -96,7 +105,8 @@ void setUpWindow(QWidget* window, const ControlRow& row)
 
 QWidget* make(QWidget* parent, const ControlRow& row, const OwnControlMaker& makeOwn)
 {
-    const QString text = QString::fromUtf8(row.text);
+    const QString text =
+        row.kind == ControlKind::Window ? QString() : textOf(row, parent->window());
     const QString name = nameOf(row.name);
     switch (row.kind) {
     case ControlKind::Window:

@@ -49,7 +49,9 @@ struct ControlRow {
     ControlKind kind;
     ControlName name;
     QRect geometry;
-    const char* text = ""; // the caption, a label's text, a button's
+    // The caption, a label's text, a button's: English, shown in the player's language when
+    // it is marked QT_TRANSLATE_NOOP under the window's name as its context.
+    const char* text = "";
     // A label wears it; any other control keeps the window's unless its row names another.
     TextFont font = TextFont::Regular;
     Qt::Alignment alignment = Qt::AlignLeft; // of a label, always at the top
