@@ -27,6 +27,10 @@ constexpr const char* kSystemSave = TESSARA_TRANSLATABLE(
     "CommandLine", "The saved game is $XDG_DATA_HOME/tessara/SaveData/save.dat");
 constexpr const char* kDefaultSave = TESSARA_TRANSLATABLE(
     "CommandLine", "(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).");
+constexpr const char* kNoDisplay = TESSARA_TRANSLATABLE(
+    "CommandLine", "tessara: no display to open the game's window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or "
+                   "WAYLAND_DISPLAY to the display to use.");
 
 std::string inLanguage(const CommandLineTranslator& translate, const char* text)
 {
@@ -98,14 +102,13 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, Ins
 }
 
 std::optional<std::string> noDisplayMessage(const char* display, const char* waylandDisplay,
-                                            const char* qpaPlatform)
+                                            const char* qpaPlatform,
+                                            const CommandLineTranslator& translate)
 {
     const auto given = [](const char* value) { return value && *value; };
     if (given(display) || given(waylandDisplay) || given(qpaPlatform))
         return std::nullopt;
-    return std::string("tessara: no display to open the game's window on (neither DISPLAY nor "
-                       "WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY "
-                       "or WAYLAND_DISPLAY to the display to use.\n");
+    return inLanguage(translate, kNoDisplay) + '\n';
 }
 
 } // namespace tessara

@@ -51,6 +51,7 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, Ins
 // as the environment holds it, null when unset; an empty one counts as unset. Nothing
 // when there is a display to try.
 std::optional<std::string> noDisplayMessage(const char* display, const char* waylandDisplay,
-                                            const char* qpaPlatform);
+                                            const char* qpaPlatform,
+                                            const CommandLineTranslator& translate = {});
 
 } // namespace tessara

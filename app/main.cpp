@@ -32,15 +32,18 @@ int main(int argc, char* argv[])
     const bool translated = tessara::loadTranslation(translator, QLocale::system().uiLanguages(),
                                                      tessara::translationFolder(layout, program));
 
+    const auto inLanguage = [&](const char* text) {
+        return tessara::commandLineText(translator, text);
+    };
+
     // Before QApplication, which would want a display and take arguments of its own.
     if (const std::optional<int> status = tessara::answerCommandLine(
             std::span<const char* const>(argv + 1, argc > 1 ? std::size_t(argc - 1) : 0), layout,
-            TESSARA_VERSION,
-            [&](const char* text) { return tessara::commandLineText(translator, text); }))
+            TESSARA_VERSION, inLanguage))
         return *status;
     if (const std::optional<std::string> message =
             tessara::noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                      std::getenv("QT_QPA_PLATFORM"))) {
+                                      std::getenv("QT_QPA_PLATFORM"), inLanguage)) {
         std::fputs(message->c_str(), stderr);
         return 1;
     }

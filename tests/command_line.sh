@@ -60,10 +60,32 @@ if [ "$(wc -l <"$work/err")" != 1 ] || ! grep -q '^tessara: no display to open t
         "$(cat "$work/err")"
 fi
 
+# In the player's language, as the environment names it in each of the ways Qt reads, the
+# first it finds of LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+for setting in "LANG=de_DE.UTF-8" "LC_MESSAGES=de_DE.UTF-8 LANG=fr_FR.UTF-8" \
+    "LC_ALL=de_DE.UTF-8 LANG=fr_FR.UTF-8" "LANGUAGE=de LANG=fr_FR.UTF-8"; do
+    read -r -a variables <<<"$setting"
+    status=0
+    env -i PATH=/usr/bin:/bin HOME="$work" "${variables[@]}" "$program" --help >"$work/out" \
+        2>"$work/err" </dev/null || status=$?
+    [ "$status" = 0 ] || fail "--help's exit status with $setting" 0 "$status"
+    [ "$(head -n 1 "$work/out")" = "Aufruf: tessara [--help | --version]" ] \
+        || fail "--help's first line with $setting" "the German usage" "$(head -n 1 "$work/out")"
+done
+# English before a translated language, and a language without a translation, keep the
+# game's own.
+for setting in "LANGUAGE=en:de LANG=de_DE.UTF-8" "LANG=sv_SE.UTF-8"; do
+    read -r -a variables <<<"$setting"
+    env -i PATH=/usr/bin:/bin HOME="$work" "${variables[@]}" "$program" --bogus >"$work/out" \
+        2>"$work/err" </dev/null || true
+    [ "$(cat "$work/err")" = "Usage: tessara [--help | --version]" ] \
+        || fail "usage with $setting" "the usage line in English" "$(cat "$work/err")"
+done
+
 # A help that cannot be written is no success.
 if [ -w /dev/full ]; then
     status=0
     env -i PATH=/usr/bin:/bin "$program" --help >/dev/full 2>/dev/null || status=$?
     [ "$status" = 1 ] || fail "--help into a full device" 1 "$status"
 fi
-echo "command line: --help, --version and the usage answer without a display"
+echo "command line: --help, --version and the usage answer without a display, in the player's language"

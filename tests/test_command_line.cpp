@@ -18,6 +18,7 @@ private slots:
     void theTextsSayWhatTheyShould();
     void aStartWithNoDisplayToTryIsToldInOneLine_data();
     void aStartWithNoDisplayToTryIsToldInOneLine();
+    void everyTextGoesThroughTheTranslator();
 };
 
 void TestCommandLine::eachArgumentListAsksForOneThing_data()
@@ -110,6 +111,19 @@ void TestCommandLine::aStartWithNoDisplayToTryIsToldInOneLine()
                                        "(neither DISPLAY nor WAYLAND_DISPLAY is set): start it "
                                        "in a desktop session, or set DISPLAY or WAYLAND_DISPLAY "
                                        "to the display to use.\n"));
+}
+
+void TestCommandLine::everyTextGoesThroughTheTranslator()
+{
+    // Each text becomes one word, so any English left over shows, and the paragraphs keep
+    // their places.
+    const tessara::CommandLineTranslator translate = [](const char*) { return std::string("X"); };
+    QCOMPARE(tessara::usageLine(translate), std::string("X\n"));
+    for (const auto layout : {tessara::InstallLayout::Folder, tessara::InstallLayout::System})
+        QCOMPARE(tessara::helpText(layout, translate), std::string("X\nX\n\nX\nX\n\nX\nX\n"));
+    QCOMPARE(tessara::noDisplayMessage(nullptr, nullptr, nullptr, translate), std::string("X\n"));
+    // The version is the program's name and a number, the same in every language.
+    QCOMPARE(tessara::versionText("1.0"), std::string("tessara 1.0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -88,6 +88,10 @@ schreiben dürfen, sonst in $XDG_DATA_HOME/tessara/SaveData/save.dat</translatio
         <source>(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).</source>
         <translation>(~/.local/share/tessara/SaveData/save.dat, wenn XDG_DATA_HOME nicht gesetzt ist).</translation>
     </message>
+    <message>
+        <source>tessara: no display to open the game&apos;s window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY to the display to use.</source>
+        <translation>tessara: keine Anzeige, auf der sich das Spielfenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt): Starten Sie es in einer Desktop-Sitzung oder setzen Sie DISPLAY oder WAYLAND_DISPLAY auf die gewünschte Anzeige.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

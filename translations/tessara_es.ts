@@ -88,6 +88,10 @@ allí; si no, en $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).</source>
         <translation>(~/.local/share/tessara/SaveData/save.dat si XDG_DATA_HOME no está definida).</translation>
     </message>
+    <message>
+        <source>tessara: no display to open the game&apos;s window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY to the display to use.</source>
+        <translation>tessara: no hay ninguna pantalla en la que abrir la ventana del juego (no está definida DISPLAY ni WAYLAND_DISPLAY): inícialo en una sesión de escritorio o define DISPLAY o WAYLAND_DISPLAY con la pantalla que quieras usar.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

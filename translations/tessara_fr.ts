@@ -88,6 +88,10 @@ pouvez y écrire, sinon dans $XDG_DATA_HOME/tessara/SaveData/save.dat</translati
         <source>(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).</source>
         <translation>(~/.local/share/tessara/SaveData/save.dat si XDG_DATA_HOME n’est pas définie).</translation>
     </message>
+    <message>
+        <source>tessara: no display to open the game&apos;s window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY to the display to use.</source>
+        <translation>tessara : aucun affichage où ouvrir la fenêtre du jeu (ni DISPLAY ni WAYLAND_DISPLAY n’est défini) : lancez-le dans une session de bureau, ou définissez DISPLAY ou WAYLAND_DISPLAY sur l’affichage à utiliser.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

@@ -88,6 +88,10 @@ scriverci, altrimenti in $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).</source>
         <translation>(~/.local/share/tessara/SaveData/save.dat se XDG_DATA_HOME non è impostata).</translation>
     </message>
+    <message>
+        <source>tessara: no display to open the game&apos;s window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY to the display to use.</source>
+        <translation>tessara: nessuno schermo su cui aprire la finestra del gioco (né DISPLAY né WAYLAND_DISPLAY sono impostate): avvialo in una sessione desktop, oppure imposta DISPLAY o WAYLAND_DISPLAY sullo schermo da usare.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

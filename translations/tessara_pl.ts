@@ -88,6 +88,10 @@ a w przeciwnym razie do $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).</source>
         <translation>(~/.local/share/tessara/SaveData/save.dat, gdy XDG_DATA_HOME nie jest ustawiona).</translation>
     </message>
+    <message>
+        <source>tessara: no display to open the game&apos;s window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY to the display to use.</source>
+        <translation>tessara: brak ekranu, na którym można otworzyć okno gry (nie ustawiono ani DISPLAY, ani WAYLAND_DISPLAY): uruchom grę w sesji pulpitu albo ustaw DISPLAY lub WAYLAND_DISPLAY na ekran, którego chcesz użyć.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

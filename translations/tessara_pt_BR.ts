@@ -88,6 +88,10 @@ lá; senão, em $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>(~/.local/share/tessara/SaveData/save.dat when XDG_DATA_HOME is not set).</source>
         <translation>(~/.local/share/tessara/SaveData/save.dat quando XDG_DATA_HOME não está definida).</translation>
     </message>
+    <message>
+        <source>tessara: no display to open the game&apos;s window on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY to the display to use.</source>
+        <translation>tessara: não há tela onde abrir a janela do jogo (nem DISPLAY nem WAYLAND_DISPLAY está definida): inicie-o em uma sessão de desktop ou defina DISPLAY ou WAYLAND_DISPLAY com a tela a usar.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

@@ -23,13 +23,20 @@ source "$here/suite.sh"
 
 # ---- Building the package -----------------------------------------------------------------
 
-# What the package must hold, and nothing else: the files of the system layout.
+# What the package must hold, and nothing else: the files of the system layout, the
+# translations among them.
 readonly expected_files="./usr/games/tessara
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/tessara/changelog.gz
 ./usr/share/doc/tessara/copyright
 ./usr/share/games/tessara/Sound/Beep.wav
 ./usr/share/games/tessara/Sound/Traffic.wav
+./usr/share/games/tessara/translations/tessara_de.qm
+./usr/share/games/tessara/translations/tessara_es.qm
+./usr/share/games/tessara/translations/tessara_fr.qm
+./usr/share/games/tessara/translations/tessara_it.qm
+./usr/share/games/tessara/translations/tessara_pl.qm
+./usr/share/games/tessara/translations/tessara_pt_BR.qm
 ./usr/share/icons/hicolor/128x128/apps/$app_id.png
 ./usr/share/icons/hicolor/16x16/apps/$app_id.png
 ./usr/share/icons/hicolor/24x24/apps/$app_id.png
