@@ -3,7 +3,8 @@
 # plays it in the private session of scripts/lib/session.sh and on the private buses of
 # tests/atspi_buses.sh, and prints the tree of every window it checks. With --orca,
 # tests/e2e/orca_play.py plays it with the keys alone under a real screen reader, Orca, and
-# checks what Orca says. Afterwards no process of the buses is left.
+# checks what Orca says. Without it, atspi_language.py also starts it with LANG set to German
+# and reads its German titles and texts. Afterwards no process of the buses is left.
 #   tests/e2e/atspi.sh [--orca] <installed program folder>
 # The folder must be a private install: the case writes its SaveData/save.dat. Needs what
 # scripts/lib/session.sh and tests/atspi_buses.sh need, and Debian's own Python with its
@@ -95,4 +96,12 @@ case_screen_reader() {
         "the game's output: $(tail -n 5 "$session_work/atspi-game.log" 2>/dev/null)"
 }
 
-cases_run "${player%_play.py}" 360 screen_reader
+# The same game in German, read by the plain client.
+case_in_german() {
+    player=atspi_language.py
+    case_screen_reader
+}
+
+cases=(screen_reader)
+[ "$player" = orca_play.py ] || cases+=(in_german)
+cases_run "${player%_play.py}" 360 "${cases[@]}"

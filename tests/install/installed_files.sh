@@ -62,6 +62,24 @@ for tag in "<id>$id</id>" "<project_license>GPL-3.0-or-later</project_license>" 
 done
 [ -x "$plain/tessara" ] || fail "program" "$plain/tessara" "missing"
 
+# Every language the game is translated into is in the menu entry and the metainfo too.
+languages=()
+for translation in "$plain"/translations/tessara_*.qm; do
+    [ -f "$translation" ] || continue
+    language="${translation##*/tessara_}"
+    languages+=("${language%.qm}")
+done
+((${#languages[@]} > 0)) || fail "translations" "$plain/translations/tessara_*.qm" "none"
+for language in "${languages[@]}"; do
+    for key in Name GenericName Comment Keywords; do
+        line_of "$entry" "$key\\[$language\\]" >/dev/null \
+            || fail "menu entry in $language" "${key}[$language]=..." "not in $entry"
+    done
+    for tag in "<summary xml:lang=\"$language\">" "<p xml:lang=\"$language\">"; do
+        grep -qF "$tag" "$metainfo" || fail "metainfo in $language" "$tag" "not in $metainfo"
+    done
+done
+
 # The man page renders without a warning from groff, under its name and version.
 man_page="$plain/share/man/man6/tessara.6"
 if [ -f "$man_page" ]; then
