@@ -363,7 +363,7 @@ void TestTranslations::aSaveIsTheSameFileInEveryLanguage()
         game.form.Save();
         saved = game.state;
         QFile file(QString::fromStdString((game.program / "SaveData" / "save.dat").string()));
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.open(QIODevice::ReadOnly), "the German game was not saved");
         german = file.readAll();
     }
     // The month's name is written in English, as in every language.
