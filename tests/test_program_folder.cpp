@@ -137,36 +137,39 @@ class TestProgramFolder : public QObject {
     Q_OBJECT
 
 private slots:
-    void soundsLieBesideOrUnderTheSharedFolder_data();
-    void soundsLieBesideOrUnderTheSharedFolder();
+    void dataLiesBesideOrUnderTheSharedFolder_data();
+    void dataLiesBesideOrUnderTheSharedFolder();
     void saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data();
     void saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite();
     void userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne_data();
     void userFoldersAreTheEnvironmentsWithTheAccountsHomeForAnEmptyOne();
 };
 
-void TestProgramFolder::soundsLieBesideOrUnderTheSharedFolder_data()
+void TestProgramFolder::dataLiesBesideOrUnderTheSharedFolder_data()
 {
     QTest::addColumn<InstallLayout>("layout");
     QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("sounds");
+    QTest::addColumn<QString>("data"); // the folder of Sound/ and translations/
 
     QTest::newRow("folder install") << InstallLayout::Folder << "/home/ann/.local/opt/tessara"
-                                    << "/home/ann/.local/opt/tessara/Sound";
+                                    << "/home/ann/.local/opt/tessara";
     QTest::newRow("package in /usr") << InstallLayout::System << "/usr/games"
-                                     << "/usr/share/games/tessara/Sound";
+                                     << "/usr/share/games/tessara";
     QTest::newRow("package unpacked elsewhere") << InstallLayout::System << "/tmp/root/usr/games"
-                                                << "/tmp/root/usr/share/games/tessara/Sound";
+                                                << "/tmp/root/usr/share/games/tessara";
 }
 
-void TestProgramFolder::soundsLieBesideOrUnderTheSharedFolder()
+void TestProgramFolder::dataLiesBesideOrUnderTheSharedFolder()
 {
     QFETCH(InstallLayout, layout);
     QFETCH(QString, program);
-    QFETCH(QString, sounds);
+    QFETCH(QString, data);
 
     QCOMPARE(QString::fromStdString(tessara::soundFolder(layout, program.toStdString()).native()),
-             sounds);
+             data + "/Sound");
+    QCOMPARE(
+        QString::fromStdString(tessara::translationFolder(layout, program.toStdString()).native()),
+        data + "/translations");
 }
 
 void TestProgramFolder::saveGoesBesideTheProgramOnlyWhereThePlayerMayWrite_data()
