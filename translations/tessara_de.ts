@@ -140,6 +140,14 @@ schreiben dürfen, sonst in $XDG_DATA_HOME/tessara/SaveData/save.dat</translatio
         <source>Palette</source>
         <translation>Bauauswahl</translation>
     </message>
+    <message>
+        <source>The game was saved.</source>
+        <translation>Das Spiel wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The saved game was loaded.</source>
+        <translation>Der Spielstand wurde geladen.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -140,6 +140,14 @@ allí; si no, en $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>Palette</source>
         <translation>Paleta</translation>
     </message>
+    <message>
+        <source>The game was saved.</source>
+        <translation>Se guardó la partida.</translation>
+    </message>
+    <message>
+        <source>The saved game was loaded.</source>
+        <translation>Se cargó la partida guardada.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

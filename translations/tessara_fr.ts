@@ -140,6 +140,14 @@ pouvez y écrire, sinon dans $XDG_DATA_HOME/tessara/SaveData/save.dat</translati
         <source>Palette</source>
         <translation>Palette</translation>
     </message>
+    <message>
+        <source>The game was saved.</source>
+        <translation>La partie a été sauvegardée.</translation>
+    </message>
+    <message>
+        <source>The saved game was loaded.</source>
+        <translation>La partie sauvegardée a été chargée.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -140,6 +140,14 @@ scriverci, altrimenti in $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>Palette</source>
         <translation>Tavolozza</translation>
     </message>
+    <message>
+        <source>The game was saved.</source>
+        <translation>Partita salvata.</translation>
+    </message>
+    <message>
+        <source>The saved game was loaded.</source>
+        <translation>Partita salvata caricata.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -140,6 +140,14 @@ a w przeciwnym razie do $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>Palette</source>
         <translation>Paleta</translation>
     </message>
+    <message>
+        <source>The game was saved.</source>
+        <translation>Gra została zapisana.</translation>
+    </message>
+    <message>
+        <source>The saved game was loaded.</source>
+        <translation>Wczytano zapisaną grę.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -140,6 +140,14 @@ lá; senão, em $XDG_DATA_HOME/tessara/SaveData/save.dat</translation>
         <source>Palette</source>
         <translation>Paleta</translation>
     </message>
+    <message>
+        <source>The game was saved.</source>
+        <translation>O jogo foi salvo.</translation>
+    </message>
+    <message>
+        <source>The saved game was loaded.</source>
+        <translation>O jogo salvo foi carregado.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
