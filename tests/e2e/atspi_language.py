@@ -128,7 +128,7 @@ try:
     if not main:
         fail('the main window alone, with "Kasse $20000"', [w.get_name() for w in windows()])
     for role, name in [("push button", "Laden"), ("push button", "Speichern"),
-                       ("push button", "Beenden"), ("label", "Einwohner:"),
+                       ("push button", "Beenden"), ("label", "Einwohner 0"),
                        ("table cell", "Spalte 1, Zeile 1: Brachland"), ("panel", "Bauauswahl"),
                        ("radio button", "Park, $50"), ("radio button", "Wohnhaus, $1,000")]:
         expect_shown(main, role, name)
