@@ -20,22 +20,29 @@ finish() {
 }
 trap finish EXIT
 
-# Three displays in a row that no X server holds, far above those the machine hands out.
+# Three displays in a row that no X server holds, far above those the machine hands out,
+# the first of them held by an X server of the test's own. Another suite on the machine
+# (or in a root beside it, whose X servers share the abstract sockets but not /tmp) may
+# take a display between the look and the start: then the holder ends, and the next three
+# are tried.
 free() { [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ]; }
+holder_ready() { grep -q '[0-9]' "$scratch/held" || process_gone "$holder_pid"; }
 first=""
 for ((n = 400; n < 1000; n += 3)); do
-    if free "$n" && free $((n + 1)) && free $((n + 2)); then
+    if ! free "$n" || ! free $((n + 1)) || ! free $((n + 2)); then
+        continue
+    fi
+    : >"$scratch/held"
+    Xvfb ":$n" -displayfd 3 -nolisten tcp -screen 0 64x64x24 3>"$scratch/held" >"$scratch/holder.log" 2>&1 &
+    holder_pid=$!
+    wait_until 20 holder_ready || { echo "FAIL Xvfb on :$n said nothing within 20 s"; exit 1; }
+    if grep -q '[0-9]' "$scratch/held"; then
         first=$n
         break
     fi
+    holder_pid=""
 done
-[ -n "$first" ] || { echo "FAIL no three free displays from 400 to 999"; exit 1; }
-
-# Another X server on the range's first display.
-Xvfb ":$first" -displayfd 3 -nolisten tcp -screen 0 64x64x24 3>"$scratch/held" >"$scratch/holder.log" 2>&1 &
-holder_pid=$!
-holder_ready() { grep -q '[0-9]' "$scratch/held"; }
-wait_until 20 holder_ready || { echo "FAIL Xvfb on :$first: $(cat "$scratch/holder.log")"; exit 1; }
+[ -n "$first" ] || { echo "FAIL no three free displays from 400 to 999 that an Xvfb of the test could hold: $(cat "$scratch/holder.log")"; exit 1; }
 
 # The session's display in a child, which stops its session again; its standard error too.
 session_display() { # range
