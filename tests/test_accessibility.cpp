@@ -56,12 +56,17 @@ struct Heard {
     QString what; // its class and objectName then
 };
 
-// Every event the game sends, as a bridge would get it.
+// Every event the game sends, as a screen reader would get it through Qt's bridge.
 QList<Heard> heard;
 
 void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
+    // An object whose interface is not valid reaches no screen reader: Qt before 6.8 drops
+    // its events, and from 6.8 the AT-SPI bridge sends them from the null object, which
+    // the screen reader's AT-SPI library drops as having no source.
+    if (!iface && event->type() != QAccessible::ObjectDestroyed)
+        return;
     QObject* object = event->object();
     heard.append(
         {object, event->type(), iface ? iface->text(QAccessible::Name) : "",
