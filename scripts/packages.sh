@@ -67,9 +67,11 @@ wayland_packages=(weston qt6-wayland)
 # ensure_packages.sh installs no recommended package.
 accessibility_packages=(dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0 libatspi2.0-0 libxtst6)
 # What the screen reader of tests/e2e/atspi.sh --orca needs installed: the GTK 3 and GDK
-# introspection data, with which Orca finds the display. Libraries only, which set up no
+# introspection data, with which Orca finds the display; for Debian 13's Orca also the
+# D-Bus module it imports at start and the settings schemas it reads the screen-reader
+# setting from (without them it ends at once). Libraries and data only, which set up no
 # session.
-screen_reader_packages=(gir1.2-gtk-3.0)
+screen_reader_packages=(gir1.2-gtk-3.0 python3-dbus gsettings-desktop-schemas)
 # Never installed, but unpacked into build/unpacked when the machine lacks it
 # (scripts/unpack_packages.sh): the accessibility registry, at-spi2-registryd, which the
 # test's accessibility bus starts from there. Installing at-spi2-core would set up every
