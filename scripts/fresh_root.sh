@@ -66,6 +66,9 @@ mount_dev() {
 
 mount_root() {
     local root="$1"
+    # A mount point of its own, as a machine's / is: unshare --mount-proc in the root (the
+    # screen-reader case starts Orca so) cannot make a plain folder's propagation private.
+    mount --bind "$root" "$root"
     mount -t proc -o nosuid,nodev,noexec proc "$root/proc"
     mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys"
     mount_dev "$root/dev"
