@@ -21,6 +21,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
+# Roles told by their value, as the other screen-reader cases tell them: libatspi's names
+# for them differ between releases (2.56 calls the push button "button").
+from atspi_play import role as role_of
+
 prefix, scratch = sys.argv[1], sys.argv[2]
 save_file = os.path.join(prefix, "SaveData", "save.dat")
 step = "start"
@@ -61,7 +65,7 @@ def nodes(node):
 
 
 def named(root, role, name):
-    return next((n for n in nodes(root) if n.get_role_name() == role and n.get_name() == name),
+    return next((n for n in nodes(root) if role_of(n) == role and n.get_name() == name),
                 None)
 
 
@@ -71,7 +75,7 @@ def windows():
 
 
 def window(role, title):
-    return next((w for w in windows() if w.get_role_name() == role and w.get_name() == title),
+    return next((w for w in windows() if role_of(w) == role and w.get_name() == title),
                 None)
 
 
@@ -99,7 +103,7 @@ def press(node, what):
 
 def expect_shown(root, role, name):
     if not wait_for(ANSWER_S, lambda: named(root, role, name)):
-        fail(f'{role} "{name}"', sorted({f'{n.get_role_name()} "{n.get_name()}"' for n in nodes(root)}))
+        fail(f'{role} "{name}"', sorted({f'{role_of(n)} "{n.get_name()}"' for n in nodes(root)}))
 
 
 Atspi.init()
@@ -132,7 +136,7 @@ try:
                        ("table cell", "Spalte 1, Zeile 1: Brachland"), ("panel", "Bauauswahl"),
                        ("radio button", "Park, $50"), ("radio button", "Wohnhaus, $1,000")]:
         expect_shown(main, role, name)
-    if not wait_for(ANSWER_S, lambda: any(n.get_role_name() == "label" and n.get_name().startswith("Datum ")
+    if not wait_for(ANSWER_S, lambda: any(role_of(n) == "label" and n.get_name().startswith("Datum ")
                                           and n.get_name().endswith(" 2005") for n in nodes(main))):
         fail('a label "Datum <Monat> 2005"', [n.get_name() for n in nodes(main)])
 
