@@ -107,8 +107,11 @@ session_prepare_server() {
     fi
     # shellcheck disable=SC2034 # read by scripts/lib/cases.sh
     session_server_from="unpacked in $folder"
+    # PulseAudio's modules find its own libraries (libprotocol-native.so) in their folder
+    # through a run path to the installed one, which a machine without it lacks.
     local libraries=() dir
-    for dir in "$folder"/*/usr/lib/*-linux-gnu "$folder"/*/lib/*-linux-gnu "$folder"/pulseaudio/usr/lib/*-linux-gnu/pulseaudio; do
+    for dir in "$folder"/*/usr/lib/*-linux-gnu "$folder"/*/lib/*-linux-gnu "$folder"/pulseaudio/usr/lib/*-linux-gnu/pulseaudio \
+        "$folder"/pulseaudio/usr/lib/pulse-*/modules; do
         [ -d "$dir" ] && libraries+=("$dir")
     done
     session_server_env=("LD_LIBRARY_PATH=$(IFS=:; echo "${libraries[*]}")")
