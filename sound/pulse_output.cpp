@@ -173,11 +173,11 @@ struct PulseOutput::Connection {
     {
         if (!pending)
             return;
-        const pa_sample_spec spec = specOf(pending->pcm);
-        if (stream && !sameSpec(spec, streamSpec))
+        const pa_sample_spec sampleSpec = specOf(pending->pcm);
+        if (stream && !sameSpec(sampleSpec, streamSpec))
             dropStream();
         if (!stream) {
-            openStream(spec);
+            openStream(sampleSpec);
             return;
         }
         if (pa_stream_get_state(stream) != PA_STREAM_READY)
@@ -209,33 +209,33 @@ struct PulseOutput::Connection {
         cancel(deadline);
     }
 
-    void openStream(const pa_sample_spec& spec)
+    void openStream(const pa_sample_spec& sampleSpec)
     {
         pa_channel_map map;
-        if (!pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX)) {
-            tell("no channel map for a sound of " + std::to_string(spec.channels) +
+        if (!pa_channel_map_init_extend(&map, sampleSpec.channels, PA_CHANNEL_MAP_WAVEEX)) {
+            tell("no channel map for a sound of " + std::to_string(sampleSpec.channels) +
                  " channels; the sound is not played");
             pending.reset();
             return;
         }
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-        stream = pa_stream_new_with_proplist(context, "Tessara", &spec, &map, properties);
+        stream = pa_stream_new_with_proplist(context, "Tessara", &sampleSpec, &map, properties);
         pa_proplist_free(properties);
         if (!stream) {
             tell("the sound server opened no stream: " + why());
             pending.reset();
             return;
         }
-        streamSpec = spec;
+        streamSpec = sampleSpec;
         playing = false;
         pa_stream_set_state_callback(stream, &Connection::streamChanged, this);
         pa_buffer_attr buffer{};
         // Room for the largest sound the player takes, written in one piece.
         buffer.maxlength = std::uint32_t(kMaxWavFileBytes);
-        buffer.tlength = std::uint32_t(pa_usec_to_bytes(kTargetLength, &spec));
+        buffer.tlength = std::uint32_t(pa_usec_to_bytes(kTargetLength, &sampleSpec));
         // Starts as soon as the first frame is there.
-        buffer.prebuf = std::uint32_t(pa_frame_size(&spec));
+        buffer.prebuf = std::uint32_t(pa_frame_size(&sampleSpec));
         buffer.minreq = std::uint32_t(-1);
         buffer.fragsize = std::uint32_t(-1);
         if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,

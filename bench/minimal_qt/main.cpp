@@ -76,14 +76,14 @@ private:
             return;
         const pa_sample_format_t formats[] = {PA_SAMPLE_U8, PA_SAMPLE_S16LE, PA_SAMPLE_S24LE,
                                               PA_SAMPLE_S32LE, PA_SAMPLE_FLOAT32LE};
-        const pa_sample_spec spec{formats[int(s.m_sound->format)], s.m_sound->rate,
-                                  std::uint8_t(s.m_sound->channels)};
-        s.m_stream = pa_stream_new(context, "Minimal", &spec, nullptr);
+        const pa_sample_spec sampleSpec{formats[int(s.m_sound->format)], s.m_sound->rate,
+                                        std::uint8_t(s.m_sound->channels)};
+        s.m_stream = pa_stream_new(context, "Minimal", &sampleSpec, nullptr);
         pa_stream_set_state_callback(s.m_stream, &OneStream::streamChanged, self);
         // The library's defaults but for the prebuffer, which would hold back a sound
         // shorter than the 2 s target: a sound starts with its first frame.
         const std::uint32_t unset = std::uint32_t(-1);
-        const pa_buffer_attr buffer{unset, unset, std::uint32_t(pa_frame_size(&spec)), unset,
+        const pa_buffer_attr buffer{unset, unset, std::uint32_t(pa_frame_size(&sampleSpec)), unset,
                                     unset};
         pa_stream_connect_playback(s.m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
                                    nullptr);
