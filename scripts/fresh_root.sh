@@ -99,10 +99,18 @@ as_player() { # [VAR=value...] command-line
         uid="$(in_root id -u player)" gid="$(in_root id -g player)"
         home=/home/player name=player path=/usr/local/bin:/usr/bin:/bin
     fi
-    exec timeout --kill-after=60 "$step_limit" chroot --userspec="$uid:$gid" --groups="$gid" "$root" \
+    exec timeout --kill-after=60 "$step_limit" unshare --mount -- /bin/sh -c "$enter_root" sh "$root" "$uid:$gid" "$gid" \
         /usr/bin/env -i HOME="$home" USER="$name" LOGNAME="$name" SHELL=/bin/bash PATH="$path" \
         "${vars[@]}" bash -c "cd ~/tessara && $line" </dev/null
 }
+
+# Makes the root the root of a mount namespace of its own, as a machine's / is, and runs the
+# command there as the user: in a mere chroot the kernel refuses a user namespace (unshare
+# --user, which the screen-reader case starts Orca in for an ordinary user).
+#   sh -c "$enter_root" sh ROOT UID:GID GID command...
+# shellcheck disable=SC2016
+readonly enter_root='cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host &&
+    user="$2" group="$3" && shift 3 && exec chroot --userspec="$user" --groups="$group" / "$@"'
 
 setup_root() {
     if [ -n "$deb" ]; then
