@@ -88,6 +88,12 @@ def cell(column, row, tile):
     return said_as(f"Column {column}, row {row}: {tile}")
 
 
+def button(name):
+    """What Orca says of a button it comes to: Orca 43 calls the role "push button", Orca 48
+    "button"."""
+    return re.escape(name) + r" (push )?button\."
+
+
 def notified(text):
     """What Orca says of a text the game announced: a notification on Qt 6.4, the text alone
     where Qt has announcements."""
@@ -101,7 +107,7 @@ def orca_ready(orca):
 
 @step("the title window")
 def title_window(orca):
-    orca.hear(re.escape("Start Game >> push button."), START_S)
+    orca.hear(button("Start Game >>"), START_S)
 
 
 @step("Return on the title: the cell")
@@ -164,7 +170,7 @@ def warning(orca, save_file):
 @step("Tab to the commands and back to the map")
 def tab_back(orca):
     key("Tab")
-    orca.hear(re.escape("Load Game push button."))
+    orca.hear(button("Load Game"))
     key("shift+Tab")
     orca.hear(cell(3, 2, "Unused Land"))
 
