@@ -16,9 +16,11 @@ constexpr pa_usec_t kLinger = 3'000'000;
 constexpr pa_usec_t kConnectLimit = 3'000'000;
 // What the stream asks the server to hold ahead of the speakers: as much as a plain player
 // asks for, so that the server fills the sink in large steps and wakes seldom while a
-// sound plays. A cut-off corks the stream, flushes what the server holds of it and writes
-// the new sound where the server reads, then uncorks: PulseAudio rewinds what its sink has
-// mixed ahead, and PipeWire never mixes more than a quantum (some 43 ms at most) ahead.
+// sound plays. A cut-off flushes what the server holds of the stream and writes the new
+// sound where the server reads: PulseAudio rewinds what its sink has mixed ahead, and
+// PipeWire never mixes more than a quantum (some 43 ms at most) ahead. The stream is never
+// corked for it: PulseAudio answers the drain of a stream corked and uncorked around the
+// write at once where its sink runs ahead, and the sound would be ended unheard.
 constexpr pa_usec_t kTargetLength = 2'000'000;
 constexpr pa_usec_t kNever = PA_USEC_INVALID;
 
@@ -184,13 +186,10 @@ struct PulseOutput::Connection {
             return;
         const SoundClip sound = std::move(pending);
         pending.reset();
-        // Corked, the server plays nothing of the stream between the flush and the write,
-        // and the new sound starts where the server reads once it is uncorked.
-        const bool cut = playing;
-        if (cut) {
-            unrefOperation(pa_stream_cork(stream, 1, nullptr, nullptr));
+        // The server takes the flush and the write in turn, so nothing of the old sound
+        // plays after the new one starts where it reads.
+        if (playing)
             unrefOperation(pa_stream_flush(stream, nullptr, nullptr));
-        }
         // Copied by the library, so the clip need not outlive the call.
         const std::vector<std::uint8_t>& samples = sound->pcm.samples;
         if (pa_stream_write(stream, samples.data(), samples.size(), nullptr, 0,
@@ -199,8 +198,6 @@ struct PulseOutput::Connection {
             close();
             return;
         }
-        if (cut)
-            unrefOperation(pa_stream_cork(stream, 0, nullptr, nullptr));
         playing = true;
         // A drain asked for before is answered for this sound or never.
         cancelDrain();

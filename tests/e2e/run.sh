@@ -14,7 +14,8 @@ source "$here/suite.sh"
 # The cases of what the game plays and how it holds the sound server, which the suite runs
 # on both servers (the word "sound" names them all).
 sound_cases=(every_purchase_heard traffic_cuts_a_beep broken_beep_file sound_server_restart
-    no_audio_server sound_connection_lifetime sound_heard_whole cut_off_against_reference)
+    no_audio_server sound_connection_lifetime sound_heard_whole cut_off_where_the_sink_runs_ahead
+    cut_off_against_reference)
 all_cases=(new_city load_and_refuse reports latin1_folder keyboard_only timings silent_wakeups
     "${sound_cases[@]}")
 suite_arguments "$@"
@@ -967,6 +968,37 @@ case_sound_heard_whole() {
     heard_beep "a beep where the sink runs ahead" "$mark"
     check_whole "a beep heard whole where the sink runs ahead" "$beep_ms" "$beep_length"
     exit_at_once "Exit Game after the sounds"
+}
+
+# A sound that cuts off another is played out, also where the sink runs ahead: with no one
+# listening the null sink idles far ahead, as a Bluetooth sink does, and a purchase cuts
+# off the 1 s tone of the one before. PulseAudio's monitor is no witness at that latency,
+# but the stream is: it must outlive the cut by more than half the tone, where a stream
+# ended at the cut takes the new tone with it unplayed (PulseAudio answers at once the
+# drain of a stream corked around the cut, when the new sound is shorter than the sink
+# runs ahead).
+case_cut_off_where_the_sink_runs_ahead() {
+    local folder
+    folder="$(folder_with_beep second-beep second_tone)"
+    start_game_to_traffic
+    end_process "$session_recorder_pid"
+    session_recorder_pid=""
+    wait_until 20 sound_server_idle || fail "waiting" "no stream on the sound server" "$(pactl list short sink-inputs)"
+    click_cell 2 2
+    wait_until "$answer_s" game_stream_there || fail "a purchase" "the stream of its tone" "none"
+    sleep 0.3
+    click_cell 3 2
+    sleep 0.6
+    game_stream_there || fail "the tone of a purchase that cut off another's" \
+        "still played 0.6 s after the cut" "its stream gone"
+    session_start_listening
+    exit_at_once "Exit Game during the tone"
+}
+game_stream_there() { ! game_stream_gone; }
+
+# Writes a Beep.wav of a 1 s tone at the beep's pitch.
+second_tone() {
+    sox -n -r 22050 -c 1 -b 16 "$1" synth 1 sine 1046 fade 0.005 1 0.005 vol 0.6
 }
 
 # A purchase during the traffic sound cuts it off within 50 ms, as the server's own
