@@ -106,7 +106,8 @@ private:
     std::size_t m_focusedItem = 0;
     // Qt tells of the map taking the focus right after focusInEvent, when it is the cursor's
     // cell that takes it: the map's interface is not valid for that moment, so a screen
-    // reader is told of the cell alone.
+    // reader is told of the cell alone (Qt 6.8 sends that focus from no object, which the
+    // screen reader's AT-SPI library drops).
     bool m_takingFocus = false;
 };
 

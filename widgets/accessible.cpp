@@ -66,7 +66,8 @@ public:
 };
 
 // A shape, or a control left unspoken, is drawn, never spoken: its interface is never valid,
-// so Qt sends no event for it.
+// so no event of it reaches a screen reader. Qt 6.4 sends none; Qt 6.8 sends its focus,
+// show and hide from no object at all, which the screen reader's AT-SPI library drops.
 class Unspoken : public QAccessibleWidget {
 public:
     explicit Unspoken(QWidget* widget)
