@@ -138,10 +138,22 @@ void syncFolder(const fs::path& folder)
         ::fsync(handle.get());
 }
 
+// Root saving a player's game leaves it the player's, whom it would otherwise lock out.
+// Anyone else may give a file only to themselves, so a refusal leaves the new file theirs.
+void keepOwner(int fd, const struct stat& old)
+{
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return;
+}
+
 // Puts bytes in place of target at once: written whole to a new file beside it, synced,
-// then renamed over it. replacing holds the permissions of the file there now, nothing
-// when there is none. On failure target is as it was and nothing new is left behind.
-FileChange replaceWhole(const fs::path& target, std::optional<mode_t> replacing,
+// then renamed over it. replacing holds the status of the file there now, nothing when
+// there is none: the new file gets its permissions, and its owner where this user may give
+// it (root may; a player's own file is theirs already). On failure target is as it was and
+// nothing new is left behind.
+FileChange replaceWhole(const fs::path& target, const std::optional<struct stat>& replacing,
                         std::string_view bytes)
 {
     const fs::path folder = folderOf(target);
@@ -164,9 +176,11 @@ FileChange replaceWhole(const fs::path& target, std::optional<mode_t> replacing,
     // A full disk may show only when the data goes to it: the sync and the close are
     // checked as well as the write.
     const char* step = nullptr;
+    if (replacing)
+        keepOwner(file.get(), *replacing);
     if (!writeAll(file.get(), bytes))
         step = "writing the new file";
-    else if (replacing && ::fchmod(file.get(), *replacing) != 0)
+    else if (replacing && ::fchmod(file.get(), replacing->st_mode & 0777) != 0)
         step = "giving the new file the old one's permissions";
     else if (::fsync(file.get()) != 0)
         step = "syncing the new file";
@@ -218,7 +232,7 @@ FileChange replaceFile(const fs::path& path, std::string_view bytes)
     // one. The old file is never opened, so nothing here can wait on a pipe; one put
     // there after this look is what the rename replaces.
     struct stat there = {};
-    std::optional<mode_t> replacing;
+    std::optional<struct stat> replacing;
     if (::stat(target.c_str(), &there) == 0) {
         if (!S_ISREG(there.st_mode))
             return failed(target, "not a regular file");
@@ -233,7 +247,7 @@ FileChange replaceFile(const fs::path& path, std::string_view bytes)
         if (::faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0 ||
             (there.st_mode & 0444) == 0)
             return failed(target, kUnreadable);
-        replacing = there.st_mode & 0777;
+        replacing = there;
     } else if (errno != ENOENT) {
         return failed(target, errno);
     }

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -642,12 +643,19 @@ void TestSaveSlot::aSaveDatItsOwnerProtectedIsKept()
         loaded = tessara::loadGame(saveData(), state);
     }
     const fs::perms permissions = fs::status(save).permissions();
+    struct stat owner = {};
+    QCOMPARE(::stat(save.c_str(), &owner), 0);
     // So that the test, a player too when it is not root, may read it.
     fs::permissions(save, fs::perms(0600));
 
     QCOMPARE(saved.done, replaced);
     QCOMPARE(bytesIn(save), replaced ? bytesOf(playedGame()) : kept);
     QCOMPARE(permissions, fs::perms(mode));
+    // Root's save leaves the player's file the player's.
+    if (asRoot)
+        QCOMPARE(
+            std::pair(owner.st_uid, owner.st_gid),
+            std::pair(tessara::test::OrdinaryUser::kUser, tessara::test::OrdinaryUser::kGroup));
     QCOMPARE(namesIn(saveData()), QByteArrayList{"save.dat"});
     if (!replaced)
         QCOMPARE(QString::fromStdString(saved.reason),
