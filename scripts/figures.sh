@@ -17,11 +17,11 @@
 #     last off, for the minimal program), counted on the sound server's monitor, and the
 #     median time from each click (from starting paplay, for paplay) to the beep's onset
 #     in that recording;
-#   - CPU per 1,000 purchases: the process's and the server's CPU over 400 parks bought
-#     with the pointer, one click every 25 ms on 400 cells of the map, times 2.5; for the
-#     minimal program the same moves and clicks on its window, where each click fills and
-#     repaints the cell and plays Beep.wav, cutting the last off; for the server, the same
-#     clicks with paplay playing Beep.wav at each;
+#   - CPU per 1,000 purchases (median of 3 runs of each program, in turn): the process's
+#     and the server's CPU over 400 parks bought with the pointer, one click every 25 ms on
+#     400 cells of the map, times 2.5; for the minimal program the same moves and clicks on
+#     its window, where each click fills and repaints the cell and plays Beep.wav, cutting
+#     the last off; for the server, the same clicks with paplay playing Beep.wav at each;
 #   - time from the release of the button on "Exit Game" to the end of the process, the
 #     traffic sound playing (median of 3);
 # then runs tessara_bench and prints its medians. The CPU figures are taken with nothing
@@ -442,21 +442,37 @@ wait "${players[@]}"
 paplay_server="$(server_ms_between "$s0" "$s1")"
 paplay_server_switches="$(awk -v n="$(changes_between "$v0" "$v1")" -v s="$idle_seconds" 'BEGIN { printf "%.0f\n", n / s }')"
 
-echo "400 purchases; the same input on the minimal program, with paplay at each click"
-open_game
-sleep 1
-purchase_figures >"$session_work/purchase"
-read -r game_purchase game_purchase_server <"$session_work/purchase"
-parks_bought="$(cat "$session_work/parks")"
-session_stop_game
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# The beep at each press, on its one stream.
-session_start_program "$minimal_program" "$minimal_size" "$beep_file"
-window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
-sleep 1
-pointer_cpu "$window_found" >"$session_work/purchase"
-read -r minimal_purchase minimal_purchase_server <"$session_work/purchase"
-session_stop_game
+# One run of 400 clicks moves by up to half from the next on a shared machine, the game's
+# and the minimal program's alike: three runs of each, in turn, and the median of each.
+echo "400 purchases, three times, each followed by the same input on the minimal program;" \
+    "then with paplay at each click"
+game_runs=() game_server_runs=() minimal_runs=() minimal_server_runs=()
+for round in 1 2 3; do
+    open_game
+    sleep 1
+    purchase_figures >"$session_work/purchase"
+    read -r game_purchase game_purchase_server <"$session_work/purchase"
+    game_runs+=("$game_purchase") game_server_runs+=("$game_purchase_server")
+    parks_bought="$(cat "$session_work/parks")"
+    session_stop_game
+    # The next round's parks are counted from its own save.
+    find "$session_work" -name save.dat -delete
+
+    # The beep at each press, on its one stream.
+    session_start_program "$minimal_program" "$minimal_size" "$beep_file"
+    window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
+    sleep 1
+    pointer_cpu "$window_found" >"$session_work/purchase"
+    read -r minimal_purchase minimal_purchase_server <"$session_work/purchase"
+    minimal_runs+=("$minimal_purchase") minimal_server_runs+=("$minimal_purchase_server")
+    session_stop_game
+    echo "  round $round: the game $game_purchase ms, the minimal program $minimal_purchase ms per 1,000"
+done
+game_purchase="$(median "${game_runs[@]}")" game_purchase_server="$(median "${game_server_runs[@]}")"
+minimal_purchase="$(median "${minimal_runs[@]}")" minimal_purchase_server="$(median "${minimal_server_runs[@]}")"
 # Without a sound of its own, so that the server's figure is paplay's.
 session_start_program "$minimal_program" "$minimal_size"
 window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
@@ -515,7 +531,7 @@ echo "| sound server's CPU over that minute, less the idle server's $server_idle
 echo "| sound server's wake-ups per second over that minute | $game_server_switches | $minimal_server_switches | $paplay_server_switches |"
 echo "| beeps heard of ten purchases 0.5 s apart (minimal Qt: ten plays) | $game_heard of 10 | $minimal_heard of 10 | – |"
 echo "| click to the beep's onset in the recording, median of ten (paplay: from its start) | $game_onset ms | – | $paplay_onset ms |"
-echo "| CPU per 1,000 purchases ($parks_bought parks bought with the pointer, 25 ms apart; minimal Qt: the same moves and clicks, each repainting its cell and playing Beep.wav) | $game_purchase ms | $minimal_purchase ms | – |"
+echo "| CPU per 1,000 purchases (median of 3 runs of $parks_bought parks bought with the pointer, 25 ms apart; minimal Qt: the same moves and clicks, each repainting its cell and playing Beep.wav) | $game_purchase ms | $minimal_purchase ms | – |"
 echo "| sound server's CPU per 1,000 purchases (paplay: Beep.wav started at each of the same clicks) | $game_purchase_server ms | $minimal_purchase_server ms | $paplay_purchase_server ms |"
 echo "| sounds heard whole: ms of Traffic.wav, of Beep.wav, and of Beep.wav just after the null sink idled ahead with no one listening (the files: $(sound_file_ms "$traffic_file"), $(sound_file_ms "$beep_file") ms, heard by the same ear in 10 ms steps) | $whole_traffic, $whole_beep, $whole_ahead ms | – | –, –, $paplay_ahead ms |"
 echo "| a cut-off against a reference stream started with the click, three runs: ms from the traffic sound's end to the beep / from the reference's start to the beep | $cutoffs | – | – |"
