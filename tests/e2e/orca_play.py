@@ -215,6 +215,18 @@ def year_end(game, orca, save_file):
     closed_by_escape(game, orca, a11y.YEAR_END, cell(3, 2, "Unused Land"))
 
 
+@step("two reports open: closing one gives the keyboard to the other")
+def two_reports(game, orca, save_file):
+    """The headlines of June are left open until the year end opens over them, seven month
+    steps later; closing the year end gives the keyboard back to the headlines, and closing
+    those to the map."""
+    load(orca, save_file, 2010, 123, population=50, stations=3, month=5)
+    orca.hear(r"(notification )?" + re.escape("Tessara - The Headlines. ") + ".*", ANSWER_S + 10)
+    orca.hear(r"(notification )?" + re.escape("Tessara - End of Year. ") + ".*", ANSWER_S + 30)
+    closed_by_escape(game, orca, a11y.YEAR_END, button("Continue Game"))
+    closed_by_escape(game, orca, a11y.HEADLINES, cell(3, 2, "Unused Land"))
+
+
 @step("Exit Game")
 def exit_game(game):
     key("ctrl+q")
@@ -241,6 +253,7 @@ def main():
         tab_back(orca)
         headlines(game, orca, save_file)
         year_end(game, orca, save_file)
+        two_reports(game, orca, save_file)
         exit_game(game)
         print("orca: all checks passed")
     finally:
