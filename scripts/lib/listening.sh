@@ -164,21 +164,28 @@ sound_cutoff_against_reference() { # xdotool-word...
         --rate="$sound_rate" --channels=2 >"$stereo" 2>>"$session_work/parec.log" &
     recorder=$!
     wait_until 10 test -s "$stereo" || session_die "no samples of a stereo recording within 10 s"
+    # Half a second before the input, so that the sound it cuts off is in the window however
+    # the recorder is handed its samples: where the first block came late, the window once
+    # began after the cut, and the first sound in it was taken for the one cut off.
+    local lead_bytes=$((sound_rate * 4 / 2)) lead_ms
     start="$(stat -c %s "$stereo")"
+    ((lead_bytes <= start)) || lead_bytes=$((start / 4 * 4))
+    lead_ms=$((lead_bytes * 250 / sound_rate))
+    start=$((start - lead_bytes))
     xdotool exec --args 7 pacat --latency-msec=20 --channels=1 --channel-map=front-right \
         --rate="$sound_rate" --format=s16le "$tone" "$@"
     # Two seconds after, in frames of two channels.
-    wait_until 20 file_reached "$stereo" $((start + sound_rate * 4 * 2)) \
+    wait_until 20 file_reached "$stereo" $((start + lead_bytes + sound_rate * 4 * 2)) \
         || session_die "the stereo recording of $session_sink.monitor stalled"
     end_process "$recorder"
     local left="$stereo.left" reference
     tail -c +$((start / 4 * 4 + 1)) "$stereo" | sox -t raw -r "$sound_rate" -e signed -b 16 -c 2 - \
         -t raw "$left" remix 1
-    reference="$(tail -c +$((start / 4 * 4 + 1)) "$stereo" | od -An -v -td2 -w4 | awk -v rate="$sound_rate" '
-        !found { d = $2 - $1; if (d > 1092 || d < -1092) { printf "%d\n", (NR - 1) * 1000 / rate; found = 1 } }
+    reference="$(tail -c +$((start / 4 * 4 + 1)) "$stereo" | od -An -v -td2 -w4 | awk -v rate="$sound_rate" -v lead="$lead_ms" '
+        !found { d = $2 - $1; if (d > 1092 || d < -1092) { printf "%d\n", (NR - 1) * 1000 / rate - lead; found = 1 } }
         END { if (!found) print "-" }')"
-    "$session_hear" <"$left" | awk -v reference="$reference" '
-        NR == 1 { old = $1 + $2 } NR == 2 { new = $1 }
+    "$session_hear" <"$left" | awk -v reference="$reference" -v lead="$lead_ms" '
+        NR == 1 { old = $1 + $2 - lead } NR == 2 { new = $1 - lead }
         END { print (NR >= 1 ? old : "-"), (NR >= 2 ? new : "-"), reference }'
 }
 
