@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace tessara;
 using tessara::test::Command;
 using tessara::test::CommandWitness;
@@ -39,6 +41,8 @@ private slots:
     void reportFiguresAreSpokenWithTheirCaptions_data();
     void reportFiguresAreSpokenWithTheirCaptions();
     void theTitleWindowIsNamed();
+    void aScreenReaderThatComesLateHearsTheFocus_data();
+    void aScreenReaderThatComesLateHearsTheFocus();
     void whatTheScreenDoesNotSayIsSpoken_data();
     void whatTheScreenDoesNotSayIsSpoken();
     void aReportIsSpokenWholeAsItOpens_data();
@@ -543,6 +547,39 @@ void AccessibilityTest::theTitleWindowIsNamed()
                  QString("%1 \"Start Game >>\"").arg(QAccessible::Button),
                  QString("%1 \"Starting the game\"").arg(QAccessible::ProgressBar),
              }));
+}
+
+void AccessibilityTest::aScreenReaderThatComesLateHearsTheFocus_data()
+{
+    QTest::addColumn<bool>("mainWindow"); // else the title window
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the title window") << false << "Start Game >>";
+    QTest::newRow("the main window, through the map's cursor")
+        << true << "Column 1, row 1: Unused Land";
+}
+
+// On a busy machine the bridge may come up after a window has taken the keyboard; once it is
+// up, the focus is told again, so a screen reader does not meet the window in silence.
+void AccessibilityTest::aScreenReaderThatComesLateHearsTheFocus()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(QString, focus);
+    std::optional<GameFixture> game;
+    std::optional<Form2> title;
+    if (mainWindow) {
+        game.emplace();
+        QVERIFY(startActiveGame(*game));
+    } else {
+        title.emplace();
+        title->show();
+        title->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&*title));
+    }
+    QAccessible::setActive(false);
+    heard.clear();
+    QAccessible::setActive(true);
+    QTRY_VERIFY(!heardFor(nullptr, QAccessible::Focus).isEmpty());
+    QCOMPARE(heardFor(nullptr, QAccessible::Focus).first().name, focus);
 }
 
 void AccessibilityTest::whatTheScreenDoesNotSayIsSpoken_data()

@@ -2,6 +2,7 @@
 
 #include "widgets/shape_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -296,11 +297,58 @@ void announce(QWidget* window, const QString& text)
 #endif
 }
 
+namespace {
+
+// Qt's screen-reader bridge comes up when its connection to the accessibility bus does,
+// which on a busy machine may be after a window has taken the keyboard: what the focus was
+// then went to nobody, and the screen reader would say nothing until a key moved it. Once
+// the bridge is up, the window that has the keyboard tells its focus again.
+class FocusRetold : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit FocusRetold(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        QAccessible::installActivationObserver(this);
+    }
+    ~FocusRetold() override { QAccessible::removeActivationObserver(this); }
+    FocusRetold(const FocusRetold&) = delete;
+    FocusRetold& operator=(const FocusRetold&) = delete;
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        // Told as it turns on, before the bridge has made what it tells screen readers with.
+        if (active)
+            QMetaObject::invokeMethod(this, &FocusRetold::tell, Qt::QueuedConnection);
+    }
+
+private:
+    void tell()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != m_window)
+            return;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focus);
+        if (!spoken)
+            return;
+        // The map has the keyboard through its cursor's cell.
+        if (QAccessibleInterface* child = spoken->focusChild())
+            spoken = child;
+        QAccessibleEvent focused(spoken, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+
+    QWidget* m_window;
+};
+
+} // namespace
+
 void setSpokenWindow(QWidget* window, QAccessible::Role role)
 {
     installFactoryOnce<spokenFactory>();
     window->setProperty(kWindowRoleProperty, int(role));
     respeak(window);
+    new FocusRetold(window);
 }
 
 AccessibleGroup::AccessibleGroup(const QString& name, QAccessible::Role role, QWidget* window)
