@@ -4,7 +4,10 @@ is announced as a desktop announces its own: the name org.a11y.Bus, whose GetAdd
 that address and whose org.a11y.Status says a screen reader is on. Ends when the program
 ends, with its exit code.
 
-    atspi_bus_name.py PROGRAM [ARGUMENT...]
+    atspi_bus_name.py [--late MS] PROGRAM [ARGUMENT...]
+
+With --late, each GetAddress is answered MS milliseconds late, as a busy machine may answer:
+the game's bridge then comes up after its first window has taken the keyboard.
 
 Qt 6.4's bridge needs the name: given AT_SPI_BUS_ADDRESS, it joins that bus but never
 turns itself on, as it tells of the change before anything listens. So the game must run
@@ -30,12 +33,19 @@ INTERFACES = Gio.DBusNodeInfo.new_for_xml("""
 </node>""")
 
 address = os.environ.get("AT_SPI_BUS_ADDRESS", "")
-if not address or len(sys.argv) < 2:
-    sys.exit("usage: AT_SPI_BUS_ADDRESS=... atspi_bus_name.py PROGRAM [ARGUMENT...]")
+arguments = sys.argv[1:]
+late_ms = 0
+if arguments[:1] == ["--late"] and len(arguments) > 1 and arguments[1].isdigit():
+    late_ms, arguments = int(arguments[1]), arguments[2:]
+if not address or not arguments:
+    sys.exit("usage: AT_SPI_BUS_ADDRESS=... atspi_bus_name.py [--late MS] PROGRAM [ARGUMENT...]")
 
 
 def call(connection, sender, path, interface, method, parameters, invocation):
-    invocation.return_value(GLib.Variant("(s)", (address,)))
+    def answer():
+        invocation.return_value(GLib.Variant("(s)", (address,)))
+        return False
+    GLib.timeout_add(late_ms, answer)
 
 
 def get_property(connection, sender, path, interface, name):
@@ -54,7 +64,7 @@ if reply.unpack()[0] != 1:  # the primary owner
     sys.exit("atspi_bus_name: org.a11y.Bus is taken on this session bus")
 
 loop = GLib.MainLoop()
-program = subprocess.Popen(sys.argv[1:])
+program = subprocess.Popen(arguments)
 exit_code = 1
 
 

@@ -67,16 +67,20 @@ case_screen_reader() {
     atspi_start "$session_work/buses" || fail "the accessibility bus" "started" "see above"
     # The session bus ends when the script does, the accessibility bus and its registry
     # right after. In the background, so that a signal ends the case at once.
-    local status=0 python reader=()
+    local status=0 python reader=() late=()
     python="$(atspi_python)" || fail "a Python with the AT-SPI client" "on PATH" "see above"
     if [ "$player" = orca_play.py ]; then
+        # The game's bridge comes up 2 s after the game starts, after its title window has
+        # taken the keyboard, as on a busy machine: Orca must hear that focus all the same.
+        # The plain client meets the bridge on time.
+        late=(--late 2000)
         # Words of paths without spaces, as orca_command gives them.
         # shellcheck disable=SC2207
         reader=($(orca_command "$python")) || fail "Orca" "found" "see above"
     fi
     # No byte code of the players left in the source tree.
     PYTHONDONTWRITEBYTECODE=1 timeout 300 dbus-run-session --config-file="$atspi_session_config" -- \
-        "$python" "$here/../atspi_bus_name.py" \
+        "$python" "$here/../atspi_bus_name.py" "${late[@]}" \
         "$python" "$here/$player" "$prefix" "$session_work" "${reader[@]}" \
         2> >(grep -v -e '^dbus-daemon\[' >&2) &
     player_pid=$!
