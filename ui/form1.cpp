@@ -130,8 +130,8 @@ constexpr PriceCaption kPriceCaptions[] = {
 // The three commands: what each runs, and its keys, which work wherever the window has
 // the keyboard.
 struct CommandRow {
-    const char* label;
-    void (Form1::*run)();
+    const char* label = "";
+    void (Form1::*run)() = nullptr;
     QKeyCombination keys;
 };
 

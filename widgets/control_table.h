@@ -46,8 +46,8 @@ struct ControlName {
 // One control of a window, as its layout table gives it. The geometry is in pixels of the
 // parent's client area; a row without a size places a control that sizes itself.
 struct ControlRow {
-    ControlKind kind;
-    ControlName name;
+    ControlKind kind = ControlKind::Window;
+    ControlName name{""};
     QRect geometry;
     // The caption, a label's text, a button's: English, shown in the player's language when
     // it is marked QT_TRANSLATE_NOOP under the window's name as its context.
