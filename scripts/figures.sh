@@ -442,9 +442,6 @@ wait "${players[@]}"
 paplay_server="$(server_ms_between "$s0" "$s1")"
 paplay_server_switches="$(awk -v n="$(changes_between "$v0" "$v1")" -v s="$idle_seconds" 'BEGIN { printf "%.0f\n", n / s }')"
 
-# The median of the numbers given.
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 # One run of 400 clicks moves by up to half from the next on a shared machine, the game's
 # and the minimal program's alike: three runs of each, in turn, and the median of each.
 echo "400 purchases, three times, each followed by the same input on the minimal program;" \
@@ -471,8 +468,10 @@ for round in 1 2 3; do
     session_stop_game
     echo "  round $round: the game $game_purchase ms, the minimal program $minimal_purchase ms per 1,000"
 done
-game_purchase="$(median "${game_runs[@]}")" game_purchase_server="$(median "${game_server_runs[@]}")"
-minimal_purchase="$(median "${minimal_runs[@]}")" minimal_purchase_server="$(median "${minimal_server_runs[@]}")"
+game_purchase="$(printf '%s\n' "${game_runs[@]}" | median)"
+game_purchase_server="$(printf '%s\n' "${game_server_runs[@]}" | median)"
+minimal_purchase="$(printf '%s\n' "${minimal_runs[@]}" | median)"
+minimal_purchase_server="$(printf '%s\n' "${minimal_server_runs[@]}" | median)"
 # Without a sound of its own, so that the server's figure is paplay's.
 session_start_program "$minimal_program" "$minimal_size"
 window_wait 20 Minimal "$main_w" "$main_h" || session_die "no Minimal window"
