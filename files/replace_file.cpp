@@ -144,8 +144,7 @@ void keepOwner(int fd, const struct stat& old)
 {
     if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
         return;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return;
+    [[maybe_unused]] const int refused = ::fchown(fd, old.st_uid, old.st_gid);
 }
 
 // Puts bytes in place of target at once: written whole to a new file beside it, synced,
@@ -173,11 +172,11 @@ FileChange replaceWhole(const fs::path& target, const std::optional<struct stat>
     if (!file)
         return failed(target, "making the new file: " + std::generic_category().message(EEXIST));
 
+    if (replacing)
+        keepOwner(file.get(), *replacing);
     // A full disk may show only when the data goes to it: the sync and the close are
     // checked as well as the write.
     const char* step = nullptr;
-    if (replacing)
-        keepOwner(file.get(), *replacing);
     if (!writeAll(file.get(), bytes))
         step = "writing the new file";
     else if (replacing && ::fchmod(file.get(), replacing->st_mode & 0777) != 0)

@@ -317,7 +317,8 @@ public:
 
     void accessibilityActiveChanged(bool active) override
     {
-        // Told as it turns on, before the bridge has made what it tells screen readers with.
+        // Qt tells observers before the bridge has set up what it sends events through, so
+        // the focus is told once this call is over.
         if (active)
             QMetaObject::invokeMethod(this, &FocusRetold::tell, Qt::QueuedConnection);
     }

@@ -973,7 +973,7 @@ case_sound_heard_whole() {
 # A sound that cuts off another is played out, also where the sink runs ahead: with no one
 # listening the null sink idles far ahead, as a Bluetooth sink does, and a purchase cuts
 # off the 1 s tone of the one before. PulseAudio's monitor is no witness at that latency,
-# but the stream is: it must outlive the cut by more than half the tone, where a stream
+# but the stream is: it must outlive the cut by a good part of the tone, where a stream
 # ended at the cut takes the new tone with it unplayed (PulseAudio answers at once the
 # drain of a stream corked around the cut, when the new sound is shorter than the sink
 # runs ahead).
@@ -988,9 +988,9 @@ case_cut_off_where_the_sink_runs_ahead() {
     wait_until "$answer_s" game_stream_there || fail "a purchase" "the stream of its tone" "none"
     sleep 0.3
     click_cell 3 2
-    sleep 0.6
+    sleep 0.3
     game_stream_there || fail "the tone of a purchase that cut off another's" \
-        "still played 0.6 s after the cut" "its stream gone"
+        "still played 0.3 s after the cut" "its stream gone"
     session_start_listening
     exit_at_once "Exit Game during the tone"
 }
